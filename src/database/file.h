@@ -1,0 +1,83 @@
+// One dictionary direction: a sorted file of fixed-length records, its charset
+// tables and the user database chained behind it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+
+// Record layout: a NUL-padded source word followed by its translation text.
+constexpr int32_t kSourceWidth = 31;
+constexpr int32_t kTargetWidth = 53;
+constexpr int32_t kRecordSize = kSourceWidth + kTargetWidth;
+
+// Used as both input and sort charset when a section gives neither.
+extern const char* const kDefaultCharset;
+
+class file {
+public:
+    file();
+    ~file();
+    file(const file&) = delete;
+    file& operator=(const file&) = delete;
+
+    // Record file (opening, reading, charset translation, chaining).
+    void open(const std::string& name, CConfig& config, const std::string& section,
+              bool translate, bool probing);
+    void close();
+    int32_t length() const;
+    void read(int32_t n, std::string& source, std::string& target);
+    void readln(FILE* f, std::string& text, int32_t width);
+    int32_t invalidChar(const std::string& text) const;
+    void convert(std::string& text) const;
+    void unconvert(std::string& text) const;
+    void setSlave(file* userDatabase);
+    file* getSlave() const;
+    const std::string& name() const { return fileName; }
+    const std::string& section() const { return charsetSection; }
+
+    // Charsets and collation.
+    void LoadCharSet(const std::string& input, const std::string& output, const std::string& sort);
+    int32_t compare(const std::string& a, const std::string& b, int32_t* pa = nullptr,
+                    int32_t* pb = nullptr) const;
+    void trivialize(std::string& s) const;
+
+    // Word search across this database and its chain of user databases.
+    int32_t search(const std::string& word, std::string& result);
+    int32_t do_search(const std::string& word, std::string& result);
+
+    // Maintenance tools.
+    void check();
+    void dump(bool sortedByPriority);
+    void delimited();
+
+    // Sound-alike index.
+    void create_soundex();
+    long read_soundex(FILE* index, long i, std::string& code);
+    std::vector<std::string> search_soundex(const std::string& code);
+
+    // Correction candidates across the chain.
+    std::vector<std::string> candidates(const std::string& word);
+    std::vector<std::string> do_candidates(const std::string& word);
+
+    // Learning: inserts a word and its definitions at their sorted place.
+    void addDef(const std::string& word, const std::string& definitions);
+
+    // Charset probing: writes the body of a charset section to standard output.
+    void probe(bool smart, bool vague, bool check, bool strong, const std::string& exclude,
+               bool autoexclude, bool cachedep);
+
+private:
+    uint16_t inputToOutput[256];
+    uint16_t outputToInput[256];
+    int16_t priority[256];
+    FILE* dataFile;
+    int32_t recordCount;
+    bool translate;
+    std::string charsetSection;
+    std::string fileName;
+    file* slave;
+};

@@ -1,0 +1,36 @@
+// The program's screens on top of the kit: screen mode, dialogs, pop-up,
+// busy indicator and file picker.
+#pragma once
+
+#include <cstdint>
+
+// Screen mode.
+void startPDA();   // opens the screen or ends the program with status 1
+void endPDA();     // closes the screen; harmless when it is not open
+int16_t onGUI();   // 1 while the screen is open
+
+// Function-key bars.
+void showFN(bool hasList, bool canAdd, bool canSwap);
+void showFN1();
+
+// Main look-up dialog: the typed word or a command text ("/quit", "/more",
+// "/swap", "/cross N", "/load", "/add"). Valid until the next call.
+const char* dialog(const char* title, const char** lines, const char* status, bool canAdd,
+                   bool canSwap);
+// "More" menu: "/about", "/check", "/probe" or "".
+const char* dialog2();
+// Correction chooser: the chosen alternative or "".
+const char* dialog3(const char* word, const char** alternatives);
+// New definition: the word and three definitions, or four empty texts.
+void dialog4(const char*& word, const char*& first, const char*& second, const char*& third);
+// A centred window of at most ten lines, closed by any key.
+void popup(const char* title, const char** lines);
+
+// Busy indicator.
+void HourGlassOn();
+void HourGlassOff();
+
+// Single-choice pickers; the result is allocated with PalStrdup (release with
+// PalFree), or null when cancelled or nothing matches.
+char* FilePickList2(const char* pattern, int lines, int x, int y);
+char* PickList2(char** names, int count, int lines, int x, int y);
