@@ -1,0 +1,6 @@
+#include "app/globals.h"
+
+int main(int argc, char** argv)
+{
+    return run(argc, argv);
+}

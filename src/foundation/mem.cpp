@@ -1,0 +1,33 @@
+// The program's allocation policy: running out of memory ends the program at
+// once. Blocks come from malloc so that memory checkers still track them.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "palmtop/mydl3.h"
+
+namespace {
+
+[[noreturn]] void outOfMemory()
+{
+    endPDA();
+    std::fputs("Out of memory. Aborting.\n", stdout);
+    std::exit(255);
+}
+
+void* allocate(std::size_t size)
+{
+    // malloc(0) may return null; every new must still give a distinct block.
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) outOfMemory();
+    return block;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }

@@ -1,0 +1,59 @@
+// The two error routines and the exception that abandons an operation.
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+
+#include "app/globals.h"
+#include "foundation/str.h"
+#include "kit/pal.h"
+#include "palmtop/mydl3.h"
+
+namespace {
+
+// Messages are formatted into a fixed buffer; longer ones are cut.
+constexpr size_t kMessageSize = 2048;
+
+std::unique_ptr<char[]> format(const char* format, va_list args)
+{
+    auto message = std::make_unique<char[]>(kMessageSize);
+    std::vsnprintf(message.get(), kMessageSize, format, args);
+    return message;
+}
+
+}  // namespace
+
+void croak(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    auto message = format(fmt, args);
+    va_end(args);
+
+    // Leave graphics mode first so the message is readable on the text screen.
+    if (onGUI()) endPDA();
+    std::fprintf(stderr, "%s\nAborting\n", message.get());
+    message.reset();
+    leave(-1);
+}
+
+void carp(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    auto message = format(fmt, args);
+    va_end(args);
+
+    if (onGUI()) {
+        static const char* const buttons[] = {"Dismiss", nullptr};
+        MsgBox("Error!", message.get(), 0, buttons);
+    } else {
+        std::printf("%s\n", message.get());
+    }
+    message.reset();
+    abend();
+}
+
+void abend()
+{
+    throw 0;
+}
