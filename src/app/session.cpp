@@ -1,0 +1,102 @@
+#include "app/session.h"
+
+#include <cctype>
+#include <memory>
+
+#include "app/globals.h"
+#include "database/file.h"
+#include "palmtop/mydl3.h"
+
+namespace {
+
+// The array borrows the list's texts: keep the list unchanged while it lives.
+std::unique_ptr<const char*[]> textArray(const strings& list) {
+    return std::unique_ptr<const char*[]>(csalloc(list));
+}
+
+}  // namespace
+
+void session() {
+    Session state;
+    for (;;) state.step();
+}
+
+void Session::step() {
+    try {
+        pass();
+    } catch (int) {
+        // The error has been shown; nothing done so far is rolled back.
+        hideBusy();
+    }
+}
+
+void Session::pass() {
+    if (!pending.empty()) {
+        input = pending;
+        pending.clear();
+    } else {
+        input = ask();
+    }
+    if (input.empty()) return;
+    args = split(input, " ", -1);
+    if (args.empty() || args.front().empty()) return;
+    input = join(args, " ");
+    command = args.front();
+    for (size_t i = 1; i < command.size(); ++i)
+        command[i] = char(std::tolower(static_cast<unsigned char>(command[i])));
+    if (command.front() == '/') runCommand();
+    else lookUp();
+}
+
+std::string Session::ask() {
+    // The label names the list, so both are shown or neither.
+    std::unique_ptr<const char*[]> lines;
+    std::string label;
+    if (!results.empty()) {
+        lines = textArray(results);
+        label = src + ": " + lastword;
+    }
+    bool canAdd = db1 && db1->getSlave();
+    bool canSwap = db2 != nullptr;
+    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap);
+}
+
+void Session::lookUp() {
+    if (!db1) carp("No database loaded");
+    showBusy();
+    std::string found;
+    if (db1->search(input, found)) {
+        results = split(found, ",", -1);
+        lastword = input;
+        hideBusy();
+        return;
+    }
+    // A miss keeps the last translations on screen.
+    suggestions = db1->candidates(input);
+    if (suggestions.empty()) NoMatch();
+    else pending = alternatives(input, suggestions);
+}
+
+void Session::NoMatch() {
+    hideBusy();
+    const char* lines[] = {"No match!", nullptr};
+    popup("Failed", lines);
+}
+
+std::string Session::alternatives(const std::string& word, const strings& list) {
+    hideBusy();
+    auto lines = textArray(list);
+    return dialog3(word.c_str(), lines.get());
+}
+
+void Session::showBusy() {
+    HourGlassOn();
+    busy = true;
+}
+
+// The indicator puts back the screen it saved, so it is removed only once.
+void Session::hideBusy() {
+    if (!busy) return;
+    busy = false;
+    HourGlassOff();
+}

@@ -1,0 +1,46 @@
+// The interactive look-up loop: one pass reads a line (queued or typed) and
+// either looks it up in the forward database or carries out a command.
+#pragma once
+
+#include <string>
+
+#include "foundation/str.h"
+
+class Session {
+public:
+    std::string input;     // the current line, words separated by single blanks
+    std::string pending;   // taken as the next line instead of asking the user
+    std::string lastword;  // the last line the forward database found
+    strings results;       // translations of lastword, numbered from 1 for "/cross"
+    strings args;          // the words of input
+    strings suggestions;   // corrections offered last, numbered from 1 for "/choose"
+    std::string command;   // first word, lower case after its first character
+
+    // One pass; a recoverable error drops the rest of the pass.
+    void step();
+
+private:
+    void pass();
+    std::string ask();
+    void lookUp();
+    void NoMatch();
+    std::string alternatives(const std::string& word, const strings& list);
+    void showBusy();
+    void hideBusy();
+    bool busy = false;
+
+    // Commands, in commands.cpp.
+    void runCommand();
+    long numberArgument() const;
+    void addDefinition();
+    void swapDirections();
+    void crossLookUp();
+    void checkDatabases();
+    void probeCharsets();
+    void about();
+    void more();
+    void learn();
+    void candidatesOfRest();
+    void choose();
+    void loadAnother();
+};
