@@ -90,6 +90,7 @@ std::string Session::alternatives(const std::string& word, const strings& list) 
 }
 
 void Session::showBusy() {
+    if (busy) return;
     HourGlassOn();
     busy = true;
 }

@@ -33,6 +33,7 @@ private:
     void runCommand();
     long numberArgument() const;
     void addDefinition();
+    void quit();
     void swapDirections();
     void crossLookUp();
     void checkDatabases();

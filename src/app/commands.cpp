@@ -1,0 +1,184 @@
+// The commands a pass carries out when its first word begins with "/".
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "app/globals.h"
+#include "app/session.h"
+#include "config/config.h"
+#include "database/file.h"
+#include "kit/pal.h"
+#include "palmtop/mydl3.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    bool (*available)();
+    void (Session::*run)();
+};
+
+bool always() { return true; }
+bool bothDirections() { return db1 && db2; }
+bool backward() { return db2 != nullptr; }
+bool forward() { return db1 != nullptr; }
+
+std::unique_ptr<const char*[]> textArray(const strings& list) {
+    return std::unique_ptr<const char*[]>(csalloc(list));
+}
+
+}  // namespace
+
+void Session::runCommand() {
+    // The first name that matches decides; a command whose database is
+    // missing does nothing, and so does an unknown command.
+    static const Command commands[] = {
+        {"/add", always, &Session::addDefinition},
+        {"/quit", always, &Session::quit},
+        {"/swap", bothDirections, &Session::swapDirections},
+        {"/cross", backward, &Session::crossLookUp},
+        {"/check", always, &Session::checkDatabases},
+        {"/probe", always, &Session::probeCharsets},
+        {"/about", always, &Session::about},
+        {"/more", always, &Session::more},
+        {"/learn", always, &Session::learn},
+        {"/candidates", forward, &Session::candidatesOfRest},
+        {"/choose", always, &Session::choose},
+        {"/load", always, &Session::loadAnother},
+    };
+    for (const Command& c : commands) {
+        if (command != c.name) continue;
+        if (c.available()) (this->*c.run)();
+        return;
+    }
+}
+
+// The second word read as a number; a command given alone means 1.
+long Session::numberArgument() const {
+    return args.size() < 2 ? 1 : std::atol(args[1].c_str());
+}
+
+void Session::addDefinition() {
+    file* user = db1 ? db1->getSlave() : nullptr;
+    if (!user) return;
+    const char* word = nullptr;
+    const char* first = nullptr;
+    const char* second = nullptr;
+    const char* third = nullptr;
+    dialog4(word, first, second, third);
+    if (!word || !*word) return;
+    strings definitions;
+    for (const char* text : {first, second, third})
+        if (text && *text) definitions.push_back(text);
+    if (definitions.empty()) return;
+    user->addDef(word, join(definitions, ", "));
+    GraphMode();
+}
+
+void Session::quit() { leave(0); }
+
+void Session::swapDirections() {
+    std::swap(db1, db2);
+    std::swap(src, dst);
+    title = src + " to " + dst + " dictionary";
+    results.clear();
+    suggestions.clear();
+    lastword.clear();
+}
+
+void Session::crossLookUp() {
+    long n = numberArgument();
+    if (n < 1 || n > long(results.size())) carp("Invalid choice: %ld", n);
+    const std::string& entry = results[n - 1];
+    showBusy();
+    std::string found;
+    if (!db2->search(entry, found)) {
+        NoMatch();
+        return;
+    }
+    strings translations = split(found, ",", -1);
+    hideBusy();
+    auto lines = textArray(translations);
+    popup(entry.c_str(), lines.get());
+}
+
+void Session::checkDatabases() {
+    endPDA();
+    try {
+        if (db1) db1->check();
+        if (db2) db2->check();
+    } catch (int) {
+        leave(255);
+    }
+    startPDA();
+}
+
+void Session::probeCharsets() {
+    endPDA();
+    std::printf("\n\n\nProbing with -P -V -s -c\nWarning: Application will terminate after done\n");
+    std::fflush(stdout);
+    ::check = ::probe = probeover = vagueprobe = smartprobe = autoexclude = true;
+    probeit();
+}
+
+void Session::about() {
+    strings lines = {"Lexaro - bilingual dictionary by the Lexaro authors",
+                     "Palmtop edition for the HP 200LX"};
+    if (!dbn.empty()) lines.push_back("Now using " + dbn);
+    if (db1) lines.push_back(src + " to " + dst + ": " + nstr(db1->length()) + " entries");
+    if (db2) lines.push_back(dst + " to " + src + ": " + nstr(db2->length()) + " entries");
+    auto array = textArray(lines);
+    popup("About", array.get());
+}
+
+// The menu's choice runs as the next pass's command.
+void Session::more() { pending = dialog2(); }
+
+void Session::learn() {
+    if (db1) db1->create_soundex();
+    if (db2) db2->create_soundex();
+}
+
+void Session::candidatesOfRest() {
+    if (args.size() < 2) carp("No parameter for /candidates");
+    // Everything after "/candidates " is corrected as one text.
+    std::string text = input.substr(12);
+    suggestions = db1->candidates(text);
+    // Only shown: "/choose" picks from the list later.
+    alternatives(text, suggestions);
+}
+
+void Session::choose() {
+    long n = numberArgument();
+    if (n < 1 || n > long(suggestions.size())) carp("Invalid choice: %ld", n);
+    pending = suggestions[n - 1];
+}
+
+void Session::loadAnother() {
+    for (;;) {
+        GraphMode();
+        WriteText(50, 34, "Choose dictionary");
+        char* picked = FilePickList2(".\\*.ini", 8, 50, 50);
+        if (!picked) return;
+        std::string name = picked;
+        PalFree(picked);
+
+        CConfig config;
+        config.Load(name, nullptr);
+        if (config["languages"]["from"].empty()) {
+            GraphMode();
+            MsgWin("Error", "Not a dictionary definition");
+            GetKey();
+            MsgWin(nullptr, nullptr);
+            continue;
+        }
+        dbn = name;
+        delete db1;
+        delete db2;
+        db1 = db2 = nullptr;
+        GraphMode();
+        load(dbn);
+        return;
+    }
+}

@@ -1,0 +1,169 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "database/file.h"
+#include "foundation/str.h"
+
+namespace {
+
+constexpr size_t kCopyBlock = 8192;
+const std::string kJoiner = ", ";
+
+// Several definitions share a record's target field as long as the joined
+// text stays shorter than the field; a longer single definition stands alone
+// and is cut to the field when written.
+strings packDefinitions(const strings& parts) {
+    strings texts;
+    std::string current = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::string joined = current + kJoiner + parts[i];
+        if (joined.size() >= size_t(kTargetWidth)) {
+            texts.push_back(current);
+            current = parts[i];
+        } else {
+            current = joined;
+        }
+    }
+    texts.push_back(current);
+    return texts;
+}
+
+std::string makeRecord(const std::string& word, const std::string& text) {
+    std::string record(kRecordSize, '\0');
+    record.replace(0, std::min(word.size(), size_t(kSourceWidth)), word, 0, kSourceWidth);
+    record.replace(kSourceWidth, std::min(text.size(), size_t(kTargetWidth)), text, 0,
+                   kTargetWidth);
+    return record;
+}
+
+// Copies `count` bytes (or up to the end when count < 0) from `from` to `to`.
+bool copyBytes(FILE* from, FILE* to, long count) {
+    char block[kCopyBlock];
+    while (count != 0) {
+        size_t want = count < 0 ? sizeof block : std::min(sizeof block, size_t(count));
+        size_t got = fread(block, 1, want, from);
+        if (got == 0) return count < 0 && !ferror(from);
+        if (fwrite(block, 1, got, to) != got) return false;
+        if (count > 0) count -= long(got);
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a completed rename survive a power loss. Some file systems cannot
+// sync a directory; the data file itself is complete either way.
+void syncDirectory(const std::string& path) {
+    int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    ::close(fd);
+}
+
+// The index file beside a data file: the extension replaced by ".sdx".
+std::string indexNameOf(const std::string& dataName) {
+    size_t dot = dataName.find_last_of('.');
+    return (dot == std::string::npos ? dataName : dataName.substr(0, dot)) + ".sdx";
+}
+
+bool indexExists(const std::string& dataName) {
+    FILE* index = fopen(indexNameOf(dataName).c_str(), "r");
+    if (!index) return false;
+    fclose(index);
+    return true;
+}
+
+}  // namespace
+
+// The data file is never changed in place: the whole new file is written
+// beside it and renamed over it, so whenever the process is stopped the user
+// dictionary is either the old file or the new one, complete and sorted.
+void file::addDef(const std::string& word, const std::string& definitions) {
+    // Look-up normalises typed text the same way, so the learned word is
+    // found exactly as the user will type it.
+    strings parts = split(definitions, kJoiner, -1);
+    if (parts.empty()) return;
+    std::string source = join(split(word, " ", -1), " ");
+    // A word of white space only would be stored as an empty source word that
+    // no look-up can reach; refuse it before anything is written.
+    if (source.empty())
+        carp("Nothing learned: the word is blank. Type the word, then its definitions.");
+    unconvert(source);
+    for (std::string& part : parts) unconvert(part);
+    strings texts = packDefinitions(parts);
+
+    // Position after every record whose source sorts before or equal to the
+    // word, so that earlier definitions of the word stay first.
+    std::string other, target;
+    int32_t p = 0;
+    for (int32_t low = 0, high = recordCount - 1; recordCount > 0 && low <= high;) {
+        p = (low + high) / 2;
+        read(p, other, target);
+        int32_t c = compare(source, other);
+        if (c < 0) high = p - 1;
+        else if (c > 0) low = p + 1;
+        else break;
+    }
+    while (p > 0 && (read(p - 1, other, target), compare(source, other) <= 0)) --p;
+    while (p < recordCount && (read(p, other, target), compare(source, other) >= 0)) ++p;
+
+    std::string tempName = fileName + ".XXXXXX";
+    int fd = mkstemp(tempName.data());
+    FILE* temp = fd < 0 ? nullptr : fdopen(fd, "w+b");
+    if (!temp) {
+        perror("fopen");
+        if (fd >= 0) {
+            ::close(fd);
+            unlink(tempName.c_str());
+        }
+        croak("Can't open %s for write", tempName.c_str());
+    }
+    // mkstemp creates the file private to the user; keep the data file's mode.
+    struct stat status;
+    if (fstat(fileno(dataFile), &status) == 0) fchmod(fd, status.st_mode & 07777);
+
+    bool written = fseek(dataFile, 0, SEEK_SET) == 0 &&
+                   copyBytes(dataFile, temp, long(p) * kRecordSize);
+    for (const std::string& text : texts) {
+        std::string record = makeRecord(source, text);
+        written = written && fwrite(record.data(), 1, record.size(), temp) == record.size();
+    }
+    written = written && copyBytes(dataFile, temp, -1);
+    written = written && fflush(temp) == 0 && fsync(fd) == 0;
+    written = (fclose(temp) == 0) && written;
+    if (!written) {
+        int cause = errno;
+        unlink(tempName.c_str());
+        errno = cause;
+        perror("write");
+        croak("Can't write %s; %s is unchanged. Free some disk space and try again.",
+              tempName.c_str(), fileName.c_str());
+    }
+    if (rename(tempName.c_str(), fileName.c_str()) != 0) {
+        perror("rename");
+        unlink(tempName.c_str());
+        croak("Can't open %s for write", fileName.c_str());
+    }
+    syncDirectory(fileName);
+
+    close();
+    dataFile = fopen(fileName.c_str(), "rb");
+    if (!dataFile) {
+        perror("fopen");
+        croak("Can't reopen %s", fileName.c_str());
+    }
+    recordCount += int32_t(texts.size());
+
+    if (indexExists(fileName)) create_soundex();
+}
