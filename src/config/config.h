@@ -25,6 +25,7 @@ public:
 
 private:
     std::set<std::string> omitted_;
+    std::string outputName_;
     std::ofstream output_;
 };
 
