@@ -1,6 +1,7 @@
 // Creates database objects by the extension of their data file name.
 #pragma once
 
+#include <map>
 #include <string>
 
 class file;
@@ -18,6 +19,10 @@ class registrar : public factory {
 public:
     file* CreateObject() override { return new Database(); }
 };
+
+// Extension of a data file name (exact, case-sensitive) to the maker of its
+// database kind; the makers are not owned.
+extern std::map<std::string, factory*> Dispatcher;
 
 void InitFactory();
 void RegisterFactory(const std::string& extension, factory* maker);

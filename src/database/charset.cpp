@@ -1,0 +1,159 @@
+#include "database/charset.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "database/file.h"
+#include "foundation/str.h"
+
+const char* const kDefaultCharset =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'.0123456789";
+
+namespace {
+
+// Valid in every charset, whether or not the section lists them.
+constexpr std::string_view kSeparators = ", '-";
+
+constexpr unsigned char kSkipKey = '?';
+
+unsigned char byteAt(const std::string& text, size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+}
+
+std::string valueOf(const CConfig& config, const std::string& section, const std::string& key) {
+    const auto keys = config.find(section);
+    if (keys == config.end()) return {};
+    const auto value = keys->second.find(key);
+    return value == keys->second.end() ? std::string() : value->second;
+}
+
+// Steps through a word's significant bytes (priority above 0), looking each
+// byte up once.
+class SignificantBytes {
+public:
+    SignificantBytes(const std::string& word, const int16_t* priority)
+        : bytes_(reinterpret_cast<const unsigned char*>(word.data())),
+          length_(static_cast<int32_t>(word.size())),
+          priority_(priority) {
+        settle();
+    }
+
+    bool done() const { return at_ >= length_; }
+    int32_t position() const { return at_; }
+
+    // The priority of the current byte; moves on to the next significant one.
+    int32_t take() {
+        const int32_t taken = current_;
+        ++at_;
+        settle();
+        return taken;
+    }
+
+private:
+    void settle() {
+        while (at_ < length_ && (current_ = priority_[bytes_[at_]]) <= 0) ++at_;
+    }
+
+    const unsigned char* bytes_;
+    int32_t length_;
+    const int16_t* priority_;
+    int32_t at_ = 0;
+    int32_t current_ = 0;
+};
+
+}  // namespace
+
+CharsetStrings readCharset(const CConfig& config, const std::string& section, bool translate,
+                           bool probing) {
+    CharsetStrings charset;
+    if (!probing) {
+        charset.input = valueOf(config, section, "input");
+        charset.output = valueOf(config, section, "output");
+        charset.sort = valueOf(config, section, "sort");
+    }
+    if (charset.input.empty() && charset.sort.empty()) {
+        if (translate) std::fputs(("Assuming default charset for " + section + "\n").c_str(), stdout);
+        charset.input = charset.sort = kDefaultCharset;
+    }
+    if (charset.output.empty()) charset.output = charset.input;
+    if (charset.input.size() != charset.output.size()) {
+        croak("In %s, input charset is %ld unsigned char long and output is %ld.", section.c_str(),
+              static_cast<long>(charset.input.size()), static_cast<long>(charset.output.size()));
+    }
+    // Every input byte but the last needs a sort key of its own.
+    if (charset.sort.size() + 1 < charset.input.size()) {
+        croak("In %s, sort charset is %ld unsigned char long and input is %ld; sort needs at least "
+              "%ld.",
+              section.c_str(), static_cast<long>(charset.sort.size()),
+              static_cast<long>(charset.input.size()), static_cast<long>(charset.input.size() - 1));
+    }
+    return charset;
+}
+
+void file::LoadCharSet(const std::string& input, const std::string& output,
+                       const std::string& sort) {
+    std::fill(std::begin(inputToOutput), std::end(inputToOutput), 0);
+    std::fill(std::begin(outputToInput), std::end(outputToInput), 0);
+    std::fill(std::begin(priority), std::end(priority), 0);
+
+    for (const char separator : kSeparators) {
+        if (input.find(separator) != std::string::npos) continue;
+        const auto s = static_cast<unsigned char>(separator);
+        inputToOutput[s] = s;
+        priority[s] = 1;
+    }
+
+    // Sort keys name groups; groups are numbered from 2 in order of first
+    // appearance, so the order of input is the alphabetical order.
+    int16_t next = 1;
+    for (size_t i = 0; i < input.size(); ++i) {
+        const unsigned char a = byteAt(input, i);
+        const unsigned char b = byteAt(output, i);
+        const unsigned char c = byteAt(sort, i);
+        inputToOutput[a] = b;
+        outputToInput[b] = a;
+        if (c == kSkipKey) {
+            priority[a] = -1;
+        } else if (priority[c] == 0 && priority[a] == 0) {
+            ++next;
+            priority[c] = priority[a] = next;
+        } else {
+            const int16_t group = priority[a] != 0 ? priority[a] : priority[c];
+            priority[c] = priority[a] = group;
+        }
+    }
+}
+
+int32_t file::compare(const std::string& a, const std::string& b, int32_t* pa,
+                      int32_t* pb) const {
+    SignificantBytes left(a, priority);
+    SignificantBytes right(b, priority);
+    while (!left.done() && !right.done()) {
+        const int32_t x = left.take();
+        const int32_t y = right.take();
+        if (pa) *pa = x;
+        if (pb) *pb = y;
+        if (x < y) return -left.position();
+        if (x > y) return left.position();
+    }
+    if (!left.done()) {
+        if (pb) *pb = -1;
+        return left.position() + 1;
+    }
+    if (!right.done()) {
+        if (pa) *pa = -1;
+        return -(left.position() + 1);
+    }
+    return 0;
+}
+
+void file::trivialize(std::string& s) const {
+    for (char& x : s) {
+        if (isalpha2(x)) continue;
+        const int16_t folded = priority[static_cast<unsigned char>(x)];
+        if (folded >= 0 && folded <= 255 && isalpha2(static_cast<char>(folded))) {
+            x = static_cast<char>(folded);
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#include "database/file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "database/charset.h"
+#include "foundation/str.h"
+
+namespace {
+
+// Opens a data file for reading records, or ends the program saying why not.
+// A directory opens without complaint on some systems, so it is refused here
+// rather than failing on every read.
+FILE* openDataFile(const std::string& name) {
+    FILE* opened = std::fopen(name.c_str(), "rb");
+    if (opened == nullptr) {
+        if (errno == ENOENT) croak("Can't find file %s.", name.c_str());
+        croak("Can't open file %s: %s.", name.c_str(), std::strerror(errno));
+    }
+    struct stat status;
+    if (fstat(fileno(opened), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(opened);
+        croak("Can't open file %s: it is a directory.", name.c_str());
+    }
+    return opened;
+}
+
+}  // namespace
+
+file::file()
+    : inputToOutput{},
+      outputToInput{},
+      priority{},
+      dataFile(nullptr),
+      recordCount(0),
+      translate(false),
+      slave(nullptr) {}
+
+file::~file() {
+    close();
+    delete slave;
+}
+
+void file::open(const std::string& name, CConfig& config, const std::string& section,
+                bool translateText, bool probing) {
+    close();
+    translate = translateText;
+    charsetSection = section;
+    fileName = name;
+    const CharsetStrings charset = readCharset(config, charsetSection, translate, probing);
+
+    dataFile = openDataFile(fileName);
+    const long size = std::fseek(dataFile, 0, SEEK_END) == 0 ? std::ftell(dataFile) : -1;
+    if (size < 0 || size / kRecordSize > INT32_MAX) {
+        close();
+        croak("Invalid file length.");
+    }
+    recordCount = static_cast<int32_t>(size / kRecordSize);
+
+    LoadCharSet(charset.input, charset.output, charset.sort);
+}
+
+void file::close() {
+    if (dataFile != nullptr) std::fclose(dataFile);
+    dataFile = nullptr;
+}
+
+int32_t file::length() const { return recordCount; }
+
+void file::read(int32_t n, std::string& source, std::string& target) {
+    if (n < 0 || n >= recordCount) {
+        carp("Invalid record number %ld in reading database.", static_cast<long>(n));
+    }
+    // A file that shrank or failed after opening must not hand out a
+    // half-read record, nor the text of the record read before it.
+    const auto unreadable = [&] {
+        carp("Can't read record %ld of database %s: the file is shorter than when it was opened "
+             "or cannot be read.",
+             static_cast<long>(n), fileName.c_str());
+    };
+    if (dataFile == nullptr) unreadable();
+    std::clearerr(dataFile);
+    if (std::fseek(dataFile, static_cast<long>(n) * kRecordSize, SEEK_SET) != 0) {
+        source.clear();
+        target.clear();
+        unreadable();
+    }
+    readln(dataFile, source, kSourceWidth);
+    readln(dataFile, target, kTargetWidth);
+    if (std::feof(dataFile) || std::ferror(dataFile)) unreadable();
+
+    const auto check = [&](const std::string& text, const char* fieldName) {
+        const int32_t p = invalidChar(text);
+        if (p < 0) return;
+        carp("Invalid character '%c' (%ld) in %s[%ld] for database %s:\n%-*s %-*s", text[p],
+             static_cast<long>(static_cast<int8_t>(text[p])), fieldName, static_cast<long>(p),
+             fileName.c_str(), static_cast<int>(kSourceWidth), source.c_str(),
+             static_cast<int>(kTargetWidth), target.c_str());
+    };
+    check(source, "source");
+    check(target, "target");
+}
+
+void file::readln(FILE* f, std::string& text, int32_t width) {
+    // Only the bytes actually read survive, so a short read leaves no stale text.
+    text.assign(width > 0 ? width : 0, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    const size_t end = text.find('\0');
+    if (end != std::string::npos) text.resize(end);
+    while (!text.empty() && isspace2(text.back())) text.pop_back();
+}
+
+int32_t file::invalidChar(const std::string& text) const {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (inputToOutput[static_cast<unsigned char>(text[i])] == 0) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void file::convert(std::string& text) const {
+    if (!translate) return;
+    for (char& byte : text) {
+        const uint16_t shown = inputToOutput[static_cast<unsigned char>(byte)];
+        if (shown == 0) croak("Invalid word: '%s'", text.c_str());
+        byte = static_cast<char>(shown & 0xff);
+    }
+}
+
+void file::unconvert(std::string& text) const {
+    if (!translate) return;
+    for (char& byte : text) {
+        const uint16_t stored = outputToInput[static_cast<unsigned char>(byte)];
+        if (stored == 0) carp("Invalid word: '%s'", text.c_str());
+        byte = static_cast<char>(stored & 0xff);
+    }
+}
+
+void file::setSlave(file* userDatabase) { slave = userDatabase; }
+
+file* file::getSlave() const { return slave; }

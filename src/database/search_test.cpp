@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "database/file.h"
+#include "database/testing/record_file.h"
+
+namespace {
+
+using testdata::charsetConfig;
+using testdata::Record;
+
+// Sorted under the default charset; "beta" fills the middle three records,
+// where a binary search over six records lands first.
+const std::vector<Record> kWords = {
+    {"alpha", "a1"}, {"beta", "b1"}, {"beta", "b2"}, {"beta", "b3"}, {"gamma", "g1"}, {"zeta", "z1"},
+};
+
+class Search : public ::testing::Test {
+protected:
+    // Opens a new database on the records, chained behind the last one opened.
+    file& add(const std::vector<Record>& records, CConfig config = {}, bool translate = false) {
+        auto* db = new file;
+        testdata::openRecords(*db, dir.file("db" + std::to_string(count++) + ".wb"), records,
+                              config, translate);
+        if (last == nullptr) {
+            master.reset(db);
+        } else {
+            last->setSlave(db);
+        }
+        last = db;
+        return *db;
+    }
+
+    // Looks word up in the master; returns what was printed if it was refused.
+    std::string refusal(const std::string& word, std::string& result) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_THROW(master->search(word, result), int);
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    testdata::TempDir dir;
+    std::unique_ptr<file> master;
+    file* last = nullptr;
+    int count = 0;
+};
+
+TEST_F(Search, FindsEveryEqualRecordInFileOrder) {
+    add(kWords);
+    const std::pair<std::string, std::string> cases[] = {
+        {"alpha", "a1"},       {"zeta", "z1"}, {"beta", "b1, b2, b3"}, {"gamma", "g1"},
+        {"delta", ""},         {"bet", ""},    {"betas", ""},          {"", ""},
+        {"aardvark", ""},      {"zulu", ""},
+    };
+    for (const auto& [word, translations] : cases) {
+        std::string result = "before";
+        const int32_t found = master->search(word, result);
+        EXPECT_EQ(found, translations.empty() ? 0 : 1) << word;
+        EXPECT_EQ(result, translations) << word;
+    }
+}
+
+TEST_F(Search, DoSearchLeavesTheResultAloneOnAMiss) {
+    add(kWords);
+    std::string result = "before";
+    EXPECT_EQ(master->do_search("delta", result), 0);
+    EXPECT_EQ(result, "before");
+    EXPECT_EQ(master->do_search("gamma", result), 1);
+    EXPECT_EQ(result, "g1");
+}
+
+TEST_F(Search, WalksTheChainMasterFirst) {
+    add(kWords);
+    add({{"beta", "s1"}, {"omega", "o1"}});
+    add({{"beta", "t1"}, {"beta", "t2"}});
+    const std::pair<std::string, std::string> cases[] = {
+        {"beta", "b1, b2, b3, s1, t1, t2"},
+        {"omega", "o1"},
+        {"alpha", "a1"},
+        {"delta", ""},
+    };
+    for (const auto& [word, translations] : cases) {
+        std::string result;
+        EXPECT_EQ(master->search(word, result), translations.empty() ? 0 : 1) << word;
+        EXPECT_EQ(result, translations) << word;
+    }
+}
+
+TEST_F(Search, EmptyDatabaseFindsNothingButItsSlaveStillAnswers) {
+    add({});
+    std::string result = "before";
+    EXPECT_EQ(master->search("beta", result), 0);
+    EXPECT_EQ(result, "");
+    add(kWords);
+    EXPECT_EQ(master->search("beta", result), 1);
+    EXPECT_EQ(result, "b1, b2, b3");
+}
+
+TEST_F(Search, EqualityFollowsTheCollation) {
+    // Case folds and full stops are skipped; a word without significant
+    // characters is what the empty word finds.
+    add({{"..", "nothing"}, {"aB", "ab"}, {"b.a", "ba"}}, charsetConfig("AaBb.", "", "aabb?"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "nothing"}, {"Ab", "ab"}, {"a.b.", "ab"}, {"BA", "ba"}, {"a", ""},
+    };
+    for (const auto& [word, translations] : cases) {
+        std::string result;
+        master->search(word, result);
+        EXPECT_EQ(result, translations) << word;
+    }
+}
+
+TEST_F(Search, TranslatesBetweenDisplayAndFileBytes) {
+    add({{"ab", "ba"}, {"b", "a, b"}}, charsetConfig("ab", "xy", "ab"), true);
+    std::string result;
+    EXPECT_EQ(master->search("xy", result), 1);
+    EXPECT_EQ(result, "yx");
+    EXPECT_EQ(master->search("y", result), 1);
+    EXPECT_EQ(result, "x, y");
+}
+
+TEST_F(Search, RefusesAWordWithACharacterOutsideTheCharset) {
+    std::string result = "before";
+    add(kWords);
+    EXPECT_EQ(refusal("be#ta", result), "Invalid character # in input string be#ta.\n");
+    EXPECT_EQ(result, "before");
+
+    master.reset();
+    last = nullptr;
+    add(kWords, charsetConfig("ab", "xy", "ab"), true);
+    EXPECT_EQ(refusal("x y", result), "Invalid character   in input string x y.\n")
+        << "a separator has no display form of its own";
+    EXPECT_EQ(refusal("a", result), "Invalid character a in input string a.\n")
+        << "a file byte is not a display byte";
+}
+
+TEST_F(Search, InvalidRecordAbandonsTheWholeLookUp) {
+    add(kWords);
+    add({{"beta", "s1"}, {"bet#", "bad"}});
+    std::string result = "before";
+    const std::string printed = refusal("beta", result);
+    EXPECT_EQ(printed.rfind("Invalid character '#' (35) in source[3] for database ", 0), 0u)
+        << printed;
+    EXPECT_EQ(result, "before") << "the master's translations are not delivered";
+}
+
+}  // namespace
