@@ -1,0 +1,58 @@
+#include "kit/display.h"
+
+#include <vector>
+
+namespace kit {
+namespace {
+
+struct State {
+  Screen screen;
+  std::unique_ptr<Display> display;
+  unsigned generation = 0;
+  DisplayMaker maker = nullptr;
+  std::vector<const int*> focus;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+Screen& TheScreen() { return Current().screen; }
+bool ScreenOpen() { return Current().display != nullptr; }
+
+void OpenScreen(std::unique_ptr<Display> display) {
+  Current().screen.Clear();
+  Current().display = std::move(display);
+  ++Current().generation;
+}
+
+unsigned ScreenGeneration() { return Current().generation; }
+
+void CloseScreen() { Current().display.reset(); }
+
+void Present() {
+  if (ScreenOpen()) Current().display->Show(Current().screen);
+}
+
+int ReadKey() { return Current().display->ReadKey(Current().screen); }
+
+void Beep() {
+  if (ScreenOpen()) Current().display->Beep();
+}
+
+void SetDisplayMaker(DisplayMaker maker) { Current().maker = maker; }
+
+std::unique_ptr<Display> MakeDisplay() { return Current().maker ? Current().maker() : OpenTerminal(); }
+
+void PushFocus(const int* focus) { Current().focus.push_back(focus); }
+
+void PopFocus() {
+  if (!Current().focus.empty()) Current().focus.pop_back();
+}
+
+int CurrentFocus() { return Current().focus.empty() ? -1 : *Current().focus.back(); }
+
+}  // namespace kit

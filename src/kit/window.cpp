@@ -1,0 +1,79 @@
+#include "kit/window.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "kit/display.h"
+
+struct Window {
+  kit::Rect outer;
+  kit::Screen::Saved under;
+  bool saved = false;
+  unsigned screenGeneration = 0;
+};
+
+namespace kit {
+namespace {
+
+constexpr wchar_t kShade = L'░';
+
+void DrawShadow(Screen& screen, const Rect& r) {
+  for (int row = r.row + 1; row <= r.bottom() + 1 && row < kBarRow; ++row) screen.Put(r.right() + 1, row, kShade);
+  if (r.bottom() + 1 < kBarRow)
+    for (int col = r.col + 1; col <= r.right() + 1; ++col) screen.Put(col, r.bottom() + 1, kShade);
+}
+
+void DrawTitle(Screen& screen, const Rect& r, const char* title) {
+  if (!title || !*title) return;
+  const std::string_view text(title);
+  const int room = r.cols - 4;
+  if (room <= 0) return;
+  const int width = std::min(static_cast<int>(text.size()), room);
+  const int col = r.col + (r.cols - width - 2) / 2;
+  screen.Put(col, r.row, L' ', kReverse);
+  screen.PutText(col + 1, r.row, text, kReverse | kBold, width);
+  screen.Put(col + 1 + width, r.row, L' ', kReverse);
+}
+
+}  // namespace
+
+Window* OpenWindow(int style, const Rect& outer, const char* title) {
+  Screen& screen = TheScreen();
+  auto* window = new Window{outer, {}, (style & WIN_SAVE) != 0, ScreenGeneration()};
+  if (window->saved) window->under = screen.Save(Rect{outer.col, outer.row, outer.cols + 1, outer.rows + 1});
+  screen.Fill(outer);
+  if (style & (WIN_SINGLE | WIN_DOUBLE)) screen.Frame(outer, style & WIN_DOUBLE ? Line::Double : Line::Single);
+  if (style & WIN_SHADOW) DrawShadow(screen, outer);
+  DrawTitle(screen, outer, title);
+  return window;
+}
+
+Rect InsideOf(const Window* window) {
+  const Rect& r = window->outer;
+  return Rect{r.col + 1, r.row + 1, r.cols - 2, r.rows - 2};
+}
+
+}  // namespace kit
+
+Window* OpenWin(int style, int x1, int y1, int x2, int y2, const char* title) {
+  Window* window = kit::OpenWindow(style, kit::CellsOf(x1, y1, x2, y2), title);
+  kit::Present();
+  return window;
+}
+
+void WinText(Window* window, int x, int y, const char* text) {
+  const kit::Rect inside = kit::InsideOf(window);
+  const int col = inside.col + kit::ColumnOf(x), row = inside.row + kit::RowOf(y);
+  if (row < inside.row || row > inside.bottom() || col > inside.right()) return;
+  kit::TheScreen().PutText(col, row, text, kit::kPlain, inside.right() - col + 1);
+  kit::Present();
+}
+
+void CloseWin(Window* window) {
+  if (!window) return;
+  // A window left open on an earlier screen must not paint its old
+  // background over the new one.
+  if (window->saved && window->screenGeneration == kit::ScreenGeneration()) kit::TheScreen().Restore(window->under);
+  delete window;
+  kit::Present();
+}
