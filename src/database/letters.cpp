@@ -1,0 +1,104 @@
+#include "database/letters.h"
+
+#include <iconv.h>
+
+#include <string_view>
+
+namespace letters {
+namespace {
+
+// The ASCII letter each Latin-1 byte from 192 to 255 is placed beside: its
+// base letter for the accented ones, the nearest letter for Æ, Ð, Þ and ß;
+// "-" for the multiplication and division signs.
+constexpr std::string_view kLatin1Letters =
+    "aaaaaaaceeeeiiiidnooooo-ouuuuyts"
+    "aaaaaaaceeeeiiiidnooooo-ouuuuyty";
+
+// Letters without an ASCII base: each forms a family with its case variant.
+bool ownFamily(unsigned char byte) {
+    switch (byte) {
+        case 198: case 230:  // Æ æ
+        case 208: case 240:  // Ð ð
+        case 222: case 254:  // Þ þ
+        case 223:            // ß
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The ASCII letter a byte sorts beside, or 0.
+unsigned char placementLetter(unsigned char byte) {
+    if (byte >= 'A' && byte <= 'Z') return byte - 'A' + 'a';
+    if (byte >= 'a' && byte <= 'z') return byte;
+    if (byte >= 192) {
+        const char letter = kLatin1Letters[byte - 192];
+        return letter == '-' ? 0 : static_cast<unsigned char>(letter);
+    }
+    return 0;
+}
+
+// The code page 850 byte of one ISO-8859-1 byte, or 0 when it has none.
+unsigned char toCodePage850(iconv_t converter, unsigned char byte) {
+    char in = static_cast<char>(byte);
+    char out = 0;
+    char* inPtr = &in;
+    char* outPtr = &out;
+    size_t inLeft = 1, outLeft = 1;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return 0;
+    return static_cast<unsigned char>(out);
+}
+
+}  // namespace
+
+unsigned char family(unsigned char byte) {
+    if (ownFamily(byte)) return byte == 198 || byte == 208 || byte == 222 ? byte + 32 : byte;
+    return placementLetter(byte);
+}
+
+uint32_t naturalRank(unsigned char byte) {
+    enum Class : uint32_t { kSymbol, kDigit, kLetter, kOther };
+    const auto rank = [](Class c, uint32_t letter, uint32_t variant) {
+        return c << 16 | letter << 8 | variant;
+    };
+    if (const unsigned char letter = placementLetter(byte)) {
+        // Capital, small, then the accented forms in code order.
+        const uint32_t variant = byte < 'a' ? 0 : byte <= 'z' ? 1 : 2 + (byte - 192);
+        return rank(kLetter, letter, variant);
+    }
+    if (byte >= '0' && byte <= '9') return rank(kDigit, 0, byte);
+    return rank(byte < 128 ? kSymbol : kOther, 0, byte);
+}
+
+std::array<unsigned char, 256> displayForms(bool codePage850) {
+    std::array<unsigned char, 256> forms{};
+    for (int byte = 0; byte < 256; ++byte) forms[byte] = static_cast<unsigned char>(byte);
+    if (!codePage850) return forms;
+
+    iconv_t converter = iconv_open("CP850", "ISO-8859-1");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return forms;  // no code page: bytes as they are
+    std::array<bool, 256> taken{};
+    for (int byte = 0; byte < 128; ++byte) taken[byte] = true;
+    std::array<bool, 256> unmapped{};
+    for (int byte = 128; byte < 256; ++byte) {
+        const unsigned char form = toCodePage850(converter, static_cast<unsigned char>(byte));
+        if (form >= 128 && !taken[form]) {
+            forms[byte] = form;
+            taken[form] = true;
+        } else {
+            unmapped[byte] = true;
+        }
+    }
+    iconv_close(converter);
+    int spare = 128;
+    for (int byte = 128; byte < 256; ++byte) {
+        if (!unmapped[byte]) continue;
+        while (taken[spare]) ++spare;
+        forms[byte] = static_cast<unsigned char>(spare);
+        taken[spare] = true;
+    }
+    return forms;
+}
+
+}  // namespace letters

@@ -1,0 +1,111 @@
+// file::probe: the charset analysis behind the probing run.
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "database/charset_survey.h"
+#include "database/collation_inference.h"
+#include "database/file.h"
+#include "database/letters.h"
+#include "database/probe_report.h"
+#include "database/probed_charset.h"
+#include "foundation/str.h"
+
+namespace {
+
+// Conflicts beyond this many are counted, not shown.
+constexpr size_t kConflictsShown = 20;
+
+std::string quoted(const std::string& bytes) {
+    std::string text;
+    for (const char c : bytes) text += token(static_cast<unsigned char>(c));
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+// Reads every record raw, without the charset validation of read(): the
+// database is open with a charset that is about to be replaced, and the
+// bytes it would reject are exactly what the probe has to find.
+void file::probe(bool smart, bool vague, bool check, bool strong, const std::string& exclude,
+                 bool autoexclude, bool cachedep) {
+    const char* section = charsetSection.c_str();
+    const auto readRecord = [&](int32_t n, std::string& word, std::string& translation) {
+        readln(dataFile, word, kSourceWidth);
+        readln(dataFile, translation, kTargetWidth);
+        if (std::feof(dataFile) || std::ferror(dataFile)) {
+            croak("Can't read record %ld of database %s: the file is shorter than when it was opened "
+                  "or cannot be read.", static_cast<long>(n), fileName.c_str());
+        }
+    };
+    const auto forEachRecord = [&](const auto& take) {
+        std::string word, translation;
+        std::fseek(dataFile, 0, SEEK_SET);
+        for (int32_t n = 0; n < recordCount; ++n) {
+            readRecord(n, word, translation);
+            take(word, translation);
+        }
+    };
+
+    CharsetSurvey survey;
+    forEachRecord([&](const std::string& word, const std::string& translation) { survey.add(word, translation); });
+
+    for (int b = 0; b < 256; ++b) {
+        if (survey.occurs(b) && unwritable(b)) {
+            std::fprintf(stderr, "%s: byte %s of record %ld cannot be written into a configuration; it is "
+                         "left out, and records holding it will fail the integrity check.\n",
+                         section, token(b).c_str(), static_cast<long>(survey.firstRecord(b)));
+        }
+    }
+
+    const ProbeOptions options{smart, vague || strong, strong, autoexclude, exclude};
+    const Collation collation = smart ? inferCollation(survey, options) : plainCollation(survey);
+    const auto display = letters::displayForms(tomap);
+
+    if (!collation.recommended.empty()) {
+        std::fprintf(stderr, autoexclude ? "%s: skipping %s, as recommended.\n"
+                                         : "%s: skipping %s would remove conflicts (-x to skip them, -a to follow this recommendation).\n",
+                     section, quoted(collation.recommended).c_str());
+    }
+    if (cachedep) std::fputs(constraintLines(collation.constraints).c_str(), stderr);
+
+    if (!collation.conflicts.empty()) {
+        const WordOf wordOf = [&](int32_t n) {
+            std::string word, translation;
+            std::fseek(dataFile, static_cast<long>(n) * kRecordSize, SEEK_SET);
+            readRecord(n, word, translation);
+            for (char& c : word) c = static_cast<char>(display[static_cast<unsigned char>(c)]);
+            return word;
+        };
+        for (size_t k = 0; k < collation.conflicts.size() && k < kConflictsShown; ++k) {
+            std::fprintf(stderr, "%s: conflict: %s", section,
+                         describeConflict(collation.conflicts[k], wordOf, display).c_str());
+        }
+        if (collation.conflicts.size() > kConflictsShown) {
+            std::fprintf(stderr, "%s: %zu more conflicts not shown.\n", section,
+                         collation.conflicts.size() - kConflictsShown);
+        }
+        croak("Cannot probe the order of %s: %zu conflicts, reported above. Correct those records, or %s"
+              "skip the punctuation that causes them (-x <chars>, or -a to follow the recommendation).",
+              section, collation.conflicts.size(),
+              vague ? "" : "let interchangeable characters share a rank (-V), or ");
+    }
+
+    const CharsetStrings charset = probedCharset(collation, display);
+    std::fputs(sectionBody(charset).c_str(), stdout);
+
+    if (check) {
+        // Verified with the very comparison that look-ups and "-C" use.
+        file probed;
+        probed.LoadCharSet(charset.input, charset.output, charset.sort);
+        std::string previous;
+        long wrong = 0;
+        int32_t n = 0;
+        forEachRecord([&](const std::string& word, const std::string&) {
+            if (n++ > 0 && probed.compare(previous, word) > 0) ++wrong;
+            previous = word;
+        });
+        std::fprintf(stderr, "%s: %ld of %ld neighbouring records in the wrong order under the probed charset.\n",
+                     section, wrong, static_cast<long>(recordCount > 0 ? recordCount - 1 : 0));
+    }
+}
