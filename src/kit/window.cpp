@@ -35,9 +35,20 @@ void DrawTitle(Screen& screen, const Rect& r, const char* title) {
   screen.Put(col + 1 + width, r.row, L' ', kReverse);
 }
 
+// A window too large or too far out is cut to the screen, so that its frame
+// stays visible.
+Rect OnScreen(Rect r) {
+  r.col = std::clamp(r.col, 0, kColumns - 3);
+  r.row = std::clamp(r.row, 0, kRows - 3);
+  r.cols = std::clamp(r.cols, 3, kColumns - r.col);
+  r.rows = std::clamp(r.rows, 3, kRows - r.row);
+  return r;
+}
+
 }  // namespace
 
-Window* OpenWindow(int style, const Rect& outer, const char* title) {
+Window* OpenWindow(int style, const Rect& requested, const char* title) {
+  const Rect outer = OnScreen(requested);
   Screen& screen = TheScreen();
   auto* window = new Window{outer, {}, (style & WIN_SAVE) != 0, ScreenGeneration()};
   if (window->saved) window->under = screen.Save(Rect{outer.col, outer.row, outer.cols + 1, outer.rows + 1});

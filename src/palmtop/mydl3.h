@@ -9,6 +9,8 @@ void startPDA();   // opens the screen or ends the program with status 1
 void endPDA();     // closes the screen; harmless when it is not open
 int16_t onGUI();   // 1 while the screen is open
 
+struct Dialog;
+
 // Function-key bars.
 void showFN(bool hasList, bool canAdd, bool canSwap);
 void showFN1();
@@ -17,6 +19,11 @@ void showFN1();
 // "/swap", "/cross N", "/load", "/add"). Valid until the next call.
 const char* dialog(const char* title, const char** lines, const char* status, bool canAdd,
                    bool canSwap);
+// Append the lines (a null-terminated array, or null for none) to the list
+// box of the main dialog (item 1) and of the correction chooser (item 0).
+void FillListBox(Dialog* dialog, const char** lines);
+void FillListBox3(Dialog* dialog, const char** lines);
+
 // "More" menu: "/about", "/check", "/probe" or "".
 const char* dialog2();
 // Correction chooser: the chosen alternative or "".
@@ -29,6 +36,9 @@ void popup(const char* title, const char** lines);
 // Busy indicator.
 void HourGlassOn();
 void HourGlassOff();
+// The hourglass and its silhouette in the kit's image format (kit/image.h).
+extern const uint8_t HOURGLASS[120];
+extern const uint8_t HOURGLASSMASK[120];
 
 // Single-choice pickers; the result is allocated with PalStrdup (release with
 // PalFree), or null when cancelled or nothing matches.

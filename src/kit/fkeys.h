@@ -1,0 +1,5 @@
+// The function-key bar along the bottom line of the screen.
+#pragma once
+
+// Ten labels, for F1 to F10; null or "" leaves a key unlabelled.
+void ShowFKeys(const char* const labels[10]);

@@ -1,0 +1,41 @@
+// The new-definition dialog.
+#include "kit/dialog.h"
+#include "palmtop/mydl3.h"
+
+namespace {
+
+enum : int { kHeading, kWord, kFirst, kSecond, kThird, kOk, kCancel };
+
+const EditSettings EDEDTHEWORD = {"", 60};
+
+DlgItem NewDefinitionItems[] = {
+    {185, 3, 230, 10, 0, "Please enter definition", nullptr, ItemKind::Static, nullptr},
+    {15, 16, 536, 12, 0, "Word:", &EDEDTHEWORD, ItemKind::Edit, nullptr},
+    {15, 36, 536, 14, 0, "Definition (1)", nullptr, ItemKind::Edit, nullptr},
+    {15, 56, 536, 14, 0, "Definition (2)", nullptr, ItemKind::Edit, nullptr},
+    {15, 76, 536, 14, 0, "Definition (3)", nullptr, ItemKind::Edit, nullptr},
+    {515, 100, 40, 25, 0, "Ok", nullptr, ItemKind::Button, nullptr},
+    {425, 100, 80, 25, 0, "Cancel", nullptr, ItemKind::Button, nullptr},
+};
+
+Dialog NewDefinition = {586, 146, kWord, 7, NewDefinitionItems, StdDialogHandler, nullptr};
+
+// The texts entered, until the next call.
+char texts[4][256];
+
+}  // namespace
+
+void dialog4(const char*& word, const char*& first, const char*& second, const char*& third) {
+  showFN1();
+  InitDialog(&NewDefinition);
+  ShowDialog(&NewDefinition, 27, 27, "New Definition");
+  const int outcome = HandleDialog(&NewDefinition, nullptr);
+  if (outcome == kOk || outcome == DLG_ACCEPT) {
+    for (int field = 0; field < 4; ++field) GetDlgItem(&NewDefinition, kWord + field, 0, texts[field], sizeof texts[field]);
+    CloseDialog(&NewDefinition);
+    word = texts[0], first = texts[1], second = texts[2], third = texts[3];
+    return;
+  }
+  word = first = second = third = "";
+  CloseDialog(&NewDefinition);
+}

@@ -1,0 +1,23 @@
+// A single-choice pick list in a pop-up menu.
+#include "kit/menu.h"
+#include "kit/pal.h"
+#include "palmtop/mydl3.h"
+
+namespace {
+
+constexpr int kDefaultLines = 8;
+
+}  // namespace
+
+char* PickList2(char** names, int count, int lines, int x, int y) {
+  auto* items = static_cast<MenuItem*>(PalMalloc(sizeof(MenuItem) * (count > 0 ? count : 1)));
+  for (int i = 0; i < count; ++i) items[i] = MenuItem{names[i], i};
+  const int visible = lines == 0 ? kDefaultLines : lines >= count ? count : lines;
+  char* chosen = nullptr;
+  if (count > 0) {
+    Menu menu{visible, count, items, 0};
+    if (HandleMenu(&menu, x, y) >= 0) chosen = PalStrdup(names[menu.current]);
+  }
+  PalFree(items);
+  return chosen;
+}
