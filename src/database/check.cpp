@@ -1,0 +1,62 @@
+// The integrity check: the data file must be sorted under its collation and
+// hold only bytes of its charset.
+#include <algorithm>
+#include <cstdio>
+
+#include "database/file.h"
+#include "foundation/str.h"
+#include "kit/pal.h"
+#include "palmtop/mydl3.h"
+
+namespace {
+
+// The meter takes 16-bit positions; larger files move it in steps of several
+// records so that it still runs from empty to full.
+int32_t meterStep(int32_t recordCount) { return recordCount / 65536 + 1; }
+
+// The character the comparison stopped at, or a space when the word is shorter.
+char characterAt(const std::string& word, int32_t position) {
+    return position >= 0 && position < static_cast<int32_t>(word.size()) ? word[position] : ' ';
+}
+
+}  // namespace
+
+void file::check() {
+    const std::string blank = std::string(33, ' ') + "\r";
+    GraphMode();
+    MsgWin("Checking integrity", charsetSection.c_str());
+    const int32_t step = meterStep(recordCount);
+    OpenMeter(2, 50, 150, 4, 0, static_cast<uint16_t>(recordCount / step), "Checking");
+
+    std::string previousWord, previousTarget, word, target;
+    read(0, previousWord, previousTarget);
+    for (int32_t i = 1; i < recordCount; ++i) {
+        read(i, word, target);
+        int32_t pa = 0;
+        int32_t pb = 0;
+        const int32_t r = compare(previousWord, word, &pa, &pb);
+        if (r > 0) {
+            // When the later word ran out first the comparison names no
+            // priority for the earlier one; show that of the character shown.
+            if (pb == -1)
+                pa = priority[static_cast<unsigned char>(characterAt(previousWord, r - 1))];
+            convert(previousWord);
+            convert(word);
+            endPDA();
+            std::fputs(blank.c_str(), stderr);
+            croak("Wrong order in records %ld and %ld [%ld] \n\t of database %s:\n"
+                  "%-*s %c(%3ld) %-*s\n%-*s %c(%3ld) %-*s",
+                  static_cast<long>(i - 1), static_cast<long>(i), static_cast<long>(r - 1),
+                  fileName.c_str(), static_cast<int>(kSourceWidth), previousWord.c_str(),
+                  characterAt(previousWord, r - 1), static_cast<long>(pa),
+                  static_cast<int>(kTargetWidth), previousTarget.c_str(),
+                  static_cast<int>(kSourceWidth), word.c_str(), characterAt(word, r - 1),
+                  static_cast<long>(pb), static_cast<int>(kTargetWidth), target.c_str());
+        }
+        std::swap(previousWord, word);
+        std::swap(previousTarget, target);
+        if (i % 100 == 0) UpdateMeter(static_cast<uint16_t>(i / step));
+    }
+    CloseMeter();
+    MsgWin(nullptr, nullptr);
+}

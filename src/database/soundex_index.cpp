@@ -1,0 +1,223 @@
+// The sound-alike index beside a data file: per record the sound code of its
+// source word and the next record with the same code, so that every record
+// sounding like a word can be found without coding the whole data file.
+//
+// Layout: 26 big-endian 32-bit letter slots (the first record whose code
+// starts with that letter), then one 8-byte entry per record: 4 code bytes
+// (four spaces when the word does not start with a letter) and the big-endian
+// index of the next record with the same code, 0 ending the chain.
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "app/globals.h"
+#include "database/file.h"
+#include "foundation/str.h"
+#include "soundex/soundex.h"
+
+namespace {
+
+constexpr long kSlotsSize = 26 * 4;
+constexpr long kEntrySize = 8;
+constexpr size_t kCodeSize = 4;
+const std::string kNoLetterCode(kCodeSize, ' ');
+// Writes over the previous progress word and returns to the start of the line.
+const std::string kProgressPad = std::string(33, ' ') + "\r";
+
+long entryOffset(long i) { return kSlotsSize + kEntrySize * i; }
+long slotOffset(char letter) { return 4 * (letter - 'A'); }
+
+std::string indexFileName(const std::string& dataFileName) {
+    const size_t dot = dataFileName.rfind('.');
+    return dataFileName.substr(0, dot) + ".sdx";  // npos keeps the whole name
+}
+
+void encodeIndex(int32_t value, unsigned char* bytes) {
+    const auto v = static_cast<uint32_t>(value);
+    bytes[0] = static_cast<unsigned char>(v >> 24);
+    bytes[1] = static_cast<unsigned char>(v >> 16);
+    bytes[2] = static_cast<unsigned char>(v >> 8);
+    bytes[3] = static_cast<unsigned char>(v);
+}
+
+int32_t decodeIndex(const unsigned char* bytes) {
+    return static_cast<int32_t>(uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
+                                uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]});
+}
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<FILE, FileCloser>;
+
+// Writes the index front to back. The unwritten tail stays in memory (a
+// bounded block), so linking a record to a recent one with the same code is a
+// memory write; only links further back cost a seek.
+class IndexWriter {
+public:
+    IndexWriter(FILE* index, std::string name) : index_(index), name_(std::move(name)) {}
+
+    void append(const std::string& bytes) {
+        tail_ += bytes;
+        if (tail_.size() >= kTailLimit) flush();
+    }
+
+    void patch(long offset, int32_t value) {
+        unsigned char bytes[4];
+        encodeIndex(value, bytes);
+        if (offset >= tailStart_) {
+            tail_.replace(offset - tailStart_, 4, reinterpret_cast<const char*>(bytes), 4);
+        } else {
+            write(offset, bytes, 4);
+        }
+    }
+
+    // Flushes and closes; a write that failed anywhere ends the program,
+    // since an index that silently misses entries would mislead every search.
+    void finish() {
+        flush();
+        const bool failed = std::ferror(index_.get()) != 0;
+        const int closeResult = std::fclose(index_.release());
+        if (failed || closeResult != 0)
+            croak("Could not write %s: %s", name_.c_str(), std::strerror(errno));
+    }
+
+private:
+    static constexpr size_t kTailLimit = 64 * 1024;
+
+    void flush() {
+        write(tailStart_, tail_.data(), tail_.size());
+        tailStart_ += static_cast<long>(tail_.size());
+        tail_.clear();
+    }
+
+    void write(long offset, const void* bytes, size_t size) {
+        if (size == 0) return;
+        if (std::fseek(index_.get(), offset, SEEK_SET) == 0)
+            std::fwrite(bytes, 1, size, index_.get());
+    }
+
+    FileHandle index_;  // still written on abandonment, so a partial index stays behind
+    std::string name_;
+    std::string tail_;
+    long tailStart_ = 0;
+};
+
+}  // namespace
+
+void file::create_soundex() {
+    const std::string indexName = indexFileName(fileName);
+    std::fprintf(stderr, "Creating %s\n", indexName.c_str());
+    FILE* opened = std::fopen(indexName.c_str(), "wb");
+    if (opened == nullptr) {
+        std::perror("fopen");
+        leave(-1);
+    }
+    IndexWriter index(opened, indexName);
+    index.append(std::string(kSlotsSize, '\0'));
+
+    std::map<std::string, int32_t> lastWithCode;
+    std::map<char, int32_t> firstWithLetter;
+    std::string word, target;
+    for (int32_t i = 0; i < recordCount; ++i) {
+        read(i, word, target);
+        if (i % 100 == 0) std::fprintf(stderr, "%s%s", word.c_str(), kProgressPad.c_str());
+        trivialize(word);
+        // An empty word has no first letter either: it joins the no-letter chain.
+        const std::string code = isalpha2(word[0]) ? soundex(word) : kNoLetterCode;
+        index.append(code + std::string(4, '\0'));
+
+        const auto last = lastWithCode.find(code);
+        if (last != lastWithCode.end()) {
+            if (last->second > i) croak("Internal error");
+            index.patch(entryOffset(last->second) + kCodeSize, i);
+        }
+        lastWithCode[code] = i;
+
+        const char letter = code[0];
+        if (letter >= 'A' && letter <= 'Z' && firstWithLetter.emplace(letter, i).second)
+            index.patch(slotOffset(letter), i);
+    }
+    index.finish();
+    std::fputs(kProgressPad.c_str(), stderr);
+
+    if (slave != nullptr) slave->create_soundex();
+}
+
+long file::read_soundex(FILE* index, long i, std::string& code) {
+    unsigned char next[4];
+    if (std::fseek(index, entryOffset(i), SEEK_SET) == 0) {
+        readln(index, code, kCodeSize);
+        if (std::fread(next, 1, sizeof next, index) == sizeof next) return decodeIndex(next);
+    }
+    croak("Soundex file %s invalid: entry %ld is missing, the file is shorter than its data file; "
+          "rebuild it with -K",
+          indexFileName(fileName).c_str(), i);
+}
+
+std::vector<std::string> file::search_soundex(const std::string& code) {
+    std::vector<std::string> words;
+    if (code.empty() || code[0] < 'A' || code[0] > 'Z') return words;
+    const std::string indexName = indexFileName(fileName);
+    FileHandle index(std::fopen(indexName.c_str(), "rb"));
+    if (!index) return words;
+
+    // Every link read from the file is checked before it is followed, so a
+    // damaged index ends in a report instead of a loop or a wild read.
+    const auto broken = [&](long from, long to, const char* what) {
+        croak("Soundex file %s invalid: %ld is %s, points to %ld which is %s", indexName.c_str(),
+              from, code.c_str(), to, what);
+    };
+
+    unsigned char slot[4];
+    if (std::fseek(index.get(), slotOffset(code[0]), SEEK_SET) != 0 ||
+        std::fread(slot, 1, sizeof slot, index.get()) != sizeof slot) {
+        croak("Soundex file %s invalid: it is shorter than its letter slots; rebuild it with -K",
+              indexName.c_str());
+    }
+    // 0 is also what an unused slot holds, so only other values must name a record.
+    const long start = decodeIndex(slot);
+    if (start < 0 || (start > 0 && start >= recordCount)) {
+        croak("Soundex file %s invalid: the slot of %c points to %ld, which is not a record; "
+              "rebuild it with -K",
+              indexName.c_str(), code[0], start);
+    }
+
+    // The chain of a code starts at its first record, which lies somewhere
+    // after the letter's first record and before the first word of a later
+    // letter (the data file is sorted).
+    std::string entryCode, word, target;
+    long i = start;
+    long next = 0;
+    bool found = false;
+    for (; i < recordCount; ++i) {
+        next = read_soundex(index.get(), i, entryCode);
+        if (entryCode == code) {
+            found = true;
+            break;
+        }
+        read(static_cast<int32_t>(i), word, target);
+        if (!word.empty() && isalpha2(word[0]) &&
+            static_cast<unsigned char>(toupper2(word[0])) > static_cast<unsigned char>(code[0]))
+            break;
+    }
+    if (!found) return words;
+
+    const auto take = [&](long n) {
+        read(static_cast<int32_t>(n), word, target);
+        convert(word);
+        words.push_back(word);
+    };
+    take(i);
+    while (next != 0) {
+        if (next <= i) broken(i, next, "not after it");
+        if (next >= recordCount) broken(i, next, "past the last record");
+        const long following = read_soundex(index.get(), next, entryCode);
+        if (entryCode != code) broken(i, next, entryCode.c_str());
+        take(next);
+        i = next;
+        next = following;
+    }
+    return words;
+}
