@@ -1,0 +1,123 @@
+// lexaro-build: makes a dictionary data file from a "word|translation" list,
+// the inverse of "lexaro -e".
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "builder/record_set.h"
+#include "builder/word_list.h"
+#include "config/config.h"
+#include "database/charset.h"
+#include "database/file.h"
+
+namespace {
+
+constexpr int kInputError = 1;
+constexpr int kUsageError = 2;
+
+const char kHelp[] =
+    "Usage: lexaro-build [-b] [-s SECTION] CONFIG INPUT OUTPUT\n"
+    "Builds a Lexaro dictionary data file from a word list.\n"
+    "\n"
+    "INPUT holds one \"word|translation\" line per record (\"-\" reads standard\n"
+    "input), split at the first \"|\"; blank lines are skipped. The text is in the\n"
+    "data file's own charset, byte for byte (the bytes of the \"input\" key, not\n"
+    "UTF-8): the lines that \"lexaro -e\" exports. Convert other encodings first,\n"
+    "for example with iconv -f UTF-8 -t ISO-8859-1.\n"
+    "\n"
+    "OUTPUT gets the records sorted under the collation of the charset section\n"
+    "of CONFIG; records with equal words keep their order.\n"
+    "\n"
+    "  -b, --backward       build the other direction: every translation, split\n"
+    "                       at commas, becomes a word translated by its line's word\n"
+    "  -s, --section NAME   charset section to check and sort by (default\n"
+    "                       \"source charset\", with -b \"destination charset\")\n"
+    "  -h, --help           show this help and exit\n"
+    "\n"
+    "A word longer than 31 bytes or a translation longer than 53 bytes is cut to\n"
+    "fit, with a warning. A line without \"|\", an empty word or a byte outside the\n"
+    "charset is an error: OUTPUT is not written and the exit status is 1.\n";
+
+struct Options {
+    bool backward = false;
+    std::string section;
+    std::string config, input, output;
+};
+
+[[noreturn]] void usageError(const char* problem) {
+    std::fprintf(stderr, "lexaro-build: %s\nTry 'lexaro-build --help'.\n", problem);
+    std::exit(kUsageError);
+}
+
+Options readOptions(int argc, char** argv) {
+    static const option longOptions[] = {{"backward", no_argument, nullptr, 'b'},
+                                         {"section", required_argument, nullptr, 's'},
+                                         {"help", no_argument, nullptr, 'h'},
+                                         {nullptr, 0, nullptr, 0}};
+    Options options;
+    int c;
+    while ((c = getopt_long(argc, argv, "bs:h", longOptions, nullptr)) != -1) {
+        switch (c) {
+        case 'b': options.backward = true; break;
+        case 's': options.section = optarg; break;
+        case 'h': std::fputs(kHelp, stdout); std::exit(0);
+        default: usageError("unknown option or missing argument");
+        }
+    }
+    if (argc - optind != 3) usageError("expected CONFIG, INPUT and OUTPUT");
+    options.config = argv[optind];
+    options.input = argv[optind + 1];
+    options.output = argv[optind + 2];
+    if (options.section.empty())
+        options.section = options.backward ? "destination charset" : "source charset";
+    return options;
+}
+
+std::vector<Entry> readInput(const Options& options, Report& report) {
+    if (options.input == "-") return readEntries(std::cin, report);
+    std::ifstream in(options.input, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "lexaro-build: cannot read %s: %s\n", options.input.c_str(),
+                     std::strerror(errno));
+        std::exit(kInputError);
+    }
+    return readEntries(in, report);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = readOptions(argc, argv);
+
+    CConfig config;
+    config.Load(options.config, nullptr);
+    if (config.find(options.section) == config.end()) {
+        std::fprintf(stderr, "lexaro-build: %s has no section [%s]\n", options.config.c_str(),
+                     options.section.c_str());
+        return kInputError;
+    }
+    const CharsetStrings charset = readCharset(config, options.section, false, false);
+    file collation;
+    collation.LoadCharSet(charset.input, charset.output, charset.sort);
+
+    Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input);
+    std::vector<Entry> entries = readInput(options, report);
+    if (options.backward) entries = backwardEntries(entries);
+    fitRecords(entries, collation, options.section, report);
+    if (report.failed()) {
+        std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
+                     options.output.c_str());
+        return kInputError;
+    }
+
+    sortEntries(entries, collation);
+    if (!writeDataFile(options.output, entries)) {
+        std::fprintf(stderr, "lexaro-build: cannot write %s: %s\n", options.output.c_str(),
+                     std::strerror(errno));
+        return kInputError;
+    }
+    return 0;
+}

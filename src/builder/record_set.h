@@ -1,0 +1,21 @@
+// Turns entries into the records of a data file: fitted to the field widths,
+// checked against a charset, sorted under its collation and written out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "builder/word_list.h"
+#include "database/file.h"
+
+// Makes every entry read back exactly as it will be stored: too long text is
+// cut to its field (a warning), trailing white space goes, as the record
+// reader drops it. An empty word or a byte outside the charset is an error.
+void fitRecords(std::vector<Entry>& entries, const file& charset, const std::string& section,
+                Report& report);
+
+// Dictionary order; entries with equal words keep their order.
+void sortEntries(std::vector<Entry>& entries, const file& collation);
+
+// Writes the entries as 84-byte records; false when the file cannot be written.
+bool writeDataFile(const std::string& path, const std::vector<Entry>& entries);
