@@ -73,7 +73,9 @@ CharsetStrings readCharset(const CConfig& config, const std::string& section, bo
         charset.sort = valueOf(config, section, "sort");
     }
     if (charset.input.empty() && charset.sort.empty()) {
-        if (translate) std::fputs(("Assuming default charset for " + section + "\n").c_str(), stdout);
+        if (translate) {
+            std::fputs(("Assuming default charset for " + section + "\n").c_str(), stdout);
+        }
         charset.input = charset.sort = kDefaultCharset;
     }
     if (charset.output.empty()) charset.output = charset.input;

@@ -11,10 +11,13 @@ namespace {
 // Keeps each test's registrations out of the others.
 class Factory : public ::testing::Test {
 protected:
-    void SetUp() override { InitFactory(); }
+    void SetUp() override {
+        InitFactory();
+        saved = Dispatcher;
+    }
     void TearDown() override { Dispatcher = saved; }
 
-    std::map<std::string, factory*> saved = Dispatcher;
+    std::map<std::string, factory*> saved;
 };
 
 TEST_F(Factory, RecordFilesAreBoundToTheirExtension) {

@@ -28,6 +28,17 @@ FILE* openDataFile(const std::string& name) {
     return opened;
 }
 
+// A file that shrank or failed after opening must not hand out a half-read
+// record, nor the text of the record read before it.
+[[noreturn]] void refuseUnreadable(int32_t n, const std::string& name) {
+    carp("Can't read record %ld of database %s: the file is shorter than when it was opened or "
+         "cannot be read.",
+         static_cast<long>(n), name.c_str());
+}
+
+// A byte's code as the messages show it: bytes 128-255 as -128 to -1.
+long signedByte(char byte) { return static_cast<int8_t>(byte); }
+
 }  // namespace
 
 file::file()
@@ -74,34 +85,30 @@ void file::read(int32_t n, std::string& source, std::string& target) {
     if (n < 0 || n >= recordCount) {
         carp("Invalid record number %ld in reading database.", static_cast<long>(n));
     }
-    // A file that shrank or failed after opening must not hand out a
-    // half-read record, nor the text of the record read before it.
-    const auto unreadable = [&] {
-        carp("Can't read record %ld of database %s: the file is shorter than when it was opened "
-             "or cannot be read.",
-             static_cast<long>(n), fileName.c_str());
-    };
-    if (dataFile == nullptr) unreadable();
+    if (dataFile == nullptr) refuseUnreadable(n, fileName);
     std::clearerr(dataFile);
     if (std::fseek(dataFile, static_cast<long>(n) * kRecordSize, SEEK_SET) != 0) {
         source.clear();
         target.clear();
-        unreadable();
+        refuseUnreadable(n, fileName);
     }
     readln(dataFile, source, kSourceWidth);
     readln(dataFile, target, kTargetWidth);
-    if (std::feof(dataFile) || std::ferror(dataFile)) unreadable();
+    if (std::feof(dataFile) || std::ferror(dataFile)) refuseUnreadable(n, fileName);
 
-    const auto check = [&](const std::string& text, const char* fieldName) {
-        const int32_t p = invalidChar(text);
-        if (p < 0) return;
-        carp("Invalid character '%c' (%ld) in %s[%ld] for database %s:\n%-*s %-*s", text[p],
-             static_cast<long>(static_cast<int8_t>(text[p])), fieldName, static_cast<long>(p),
-             fileName.c_str(), static_cast<int>(kSourceWidth), source.c_str(),
-             static_cast<int>(kTargetWidth), target.c_str());
-    };
-    check(source, "source");
-    check(target, "target");
+    const int32_t badSource = invalidChar(source);
+    if (badSource >= 0) {
+        carp("Invalid character '%c' (%ld) in source[%ld] for database %s:\n%-*s %-*s",
+             source[badSource], signedByte(source[badSource]), static_cast<long>(badSource),
+             fileName.c_str(), kSourceWidth, source.c_str(), kTargetWidth, target.c_str());
+    }
+    const int32_t badTarget = invalidChar(target);
+    if (badTarget >= 0) {
+        carp("Invalid character '%c' (%ld) in target[%ld] for database %s:\n"
+             "%-*s %-*s",
+             target[badTarget], signedByte(target[badTarget]), static_cast<long>(badTarget),
+             fileName.c_str(), kSourceWidth, source.c_str(), kTargetWidth, target.c_str());
+    }
 }
 
 void file::readln(FILE* f, std::string& text, int32_t width) {

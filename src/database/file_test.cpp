@@ -130,19 +130,25 @@ TEST_F(RecordFile, LeavesTextAloneWhenNotTranslating) {
 }
 
 TEST_F(RecordFile, ShortReadNeverHandsOutAnEarlierRecord) {
-    const Record first{"alpha", "first"};
-    const Record second{"beta", "second"};
-    for (const off_t size : {kRecordSize + 40, kRecordSize}) {
-        testdata::openRecords(db, path, {first, second});
+    // Large enough that the records read are not all in the stream's buffer
+    // from before the file shrank.
+    std::vector<Record> records;
+    for (int i = 0; i < 200; ++i) {
+        records.push_back({"w" + std::to_string(i), "t" + std::to_string(i)});
+    }
+    const int32_t cut = 150;
+    for (const off_t size : {cut * kRecordSize + 40, cut * kRecordSize}) {
+        testdata::openRecords(db, path, records);
+        ASSERT_EQ(truncate(path.c_str(), size), 0);
         std::string source;
         std::string target;
         db.read(0, source, target);
-        ASSERT_EQ(truncate(path.c_str(), size), 0);
-        EXPECT_EQ(refusal(db, 1, source, target),
-                  "Can't read record 1 of database " + path +
+        ASSERT_EQ(source, "w0");
+        EXPECT_EQ(refusal(db, cut, source, target),
+                  "Can't read record 150 of database " + path +
                       ": the file is shorter than when it was opened or cannot be read.\n");
-        EXPECT_NE(source, first.source);
-        EXPECT_NE(target, first.target);
+        EXPECT_NE(source, "w0");
+        EXPECT_NE(target, "t0");
     }
 }
 
@@ -162,8 +168,10 @@ TEST_F(RecordFile, DataFileThatCannotBeReadStopsTheProgram) {
     std::filesystem::create_directory(dir.file("folder.wb"));
     const std::pair<std::string, std::string> cases[] = {
         {dir.file("missing.wb"), "Can't find file " + dir.file("missing.wb") + "\\."},
-        {dir.file("folder.wb"), "Can't open file " + dir.file("folder.wb") + ": it is a directory\\."},
-        {dir.file("plain/x.wb"), "Can't open file " + dir.file("plain/x.wb") + ": Not a directory\\."},
+        {dir.file("folder.wb"),
+         "Can't open file " + dir.file("folder.wb") + ": it is a directory\\."},
+        {dir.file("plain/x.wb"),
+         "Can't open file " + dir.file("plain/x.wb") + ": Not a directory\\."},
     };
     for (const auto& [name, message] : cases) {
         CConfig defaults;

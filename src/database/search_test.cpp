@@ -11,7 +11,8 @@ using testdata::Record;
 // Sorted under the default charset; "beta" fills the middle three records,
 // where a binary search over six records lands first.
 const std::vector<Record> kWords = {
-    {"alpha", "a1"}, {"beta", "b1"}, {"beta", "b2"}, {"beta", "b3"}, {"gamma", "g1"}, {"zeta", "z1"},
+    {"alpha", "a1"}, {"beta", "b1"},  {"beta", "b2"},
+    {"beta", "b3"},  {"gamma", "g1"}, {"zeta", "z1"},
 };
 
 class Search : public ::testing::Test {
@@ -97,9 +98,9 @@ TEST_F(Search, EmptyDatabaseFindsNothingButItsSlaveStillAnswers) {
 TEST_F(Search, EqualityFollowsTheCollation) {
     // Case folds and full stops are skipped; a word without significant
     // characters is what the empty word finds.
-    add({{"..", "nothing"}, {"aB", "ab"}, {"b.a", "ba"}}, charsetConfig("AaBb.", "", "aabb?"));
+    add({{"..", "BB"}, {"aB", "ab"}, {"b.a", "ba"}}, charsetConfig("AaBb.", "", "aabb?"));
     const std::pair<std::string, std::string> cases[] = {
-        {"", "nothing"}, {"Ab", "ab"}, {"a.b.", "ab"}, {"BA", "ba"}, {"a", ""},
+        {"", "BB"}, {"Ab", "ab"}, {"a.b.", "ab"}, {"BA", "ba"}, {"a", ""},
     };
     for (const auto& [word, translations] : cases) {
         std::string result;
