@@ -1,0 +1,105 @@
+#!/bin/bash
+# Runs the real program on the sample dictionary in an 80 x 24 terminal inside
+# tmux and uses it as a person would: look a word up, swap directions, cross a
+# translation, learn a word and find it, open another dictionary, quit with
+# Esc. The terminal must be as it was before the program started.
+#
+#   tests/session_e2e_test.sh path/to/lexaro path/to/build/sample
+set -u
+lexaro=${1:?usage: $0 path/to/lexaro path/to/sample-directory}
+sample=${2:?usage: $0 path/to/lexaro path/to/sample-directory}
+
+if ! command -v tmux >/dev/null; then
+    echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
+    exit 77
+fi
+
+work=$(mktemp -d)
+socket=lexaro-e2e-$$
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+# A copy of the sample, so learning words leaves the build's files alone, and
+# a second dictionary, French to English, to open with F8.
+cp "$sample"/en-fr.ini "$sample"/*.wb "$sample"/*.sdx "$work"/
+LC_ALL=C sed -e 's/^from=English$/from=French/' -e 's/^to=French$/to=English/' \
+    -e 's/^forward=en-fr/forward=SWAP/' -e 's/^backward=fr-en/backward=en-fr/' \
+    -e 's/^forward=SWAP/forward=fr-en/' "$work"/en-fr.ini >"$work"/fr-en.ini
+
+screen() { tmux -L "$socket" capture-pane -p -t e2e; }
+keys() { tmux -L "$socket" send-keys -t e2e "$@"; }
+
+fail() {
+    echo "FAILED: $1; the screen was:" >&2
+    screen >&2
+    exit 1
+}
+
+# Waits until the screen shows every text given.
+expect() {
+    local text
+    for _ in $(seq 100); do
+        local shown
+        shown=$(screen)
+        for text in "$@"; do
+            [[ $shown == *"$text"* ]] || { sleep 0.1; continue 2; }
+        done
+        return 0
+    done
+    fail "expected \"$*\""
+}
+
+# Waits a little, then checks that a text is not on the screen.
+expect_not() {
+    sleep 0.5
+    [[ $(screen) != *"$1"* ]] || fail "did not expect \"$1\""
+}
+
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 24 -s e2e \
+    "cd '$work' && stty -a >stty-before && '$lexaro' en-fr.ini; echo lexaro-exit-\$?; stty -a >stty-after; sleep 600"
+
+expect "English to French dictionary" "Word:" "1Swap" "8Open"
+
+keys hello Enter
+expect "English: hello" "bonjour" "salut"
+
+# F3 crosses the highlighted (first) translation into the other direction.
+keys F3
+expect "bonjour" "hello" "good morning"
+keys Space
+expect "English: hello"
+
+keys F1
+expect "French to English dictionary"
+expect_not "English: hello"
+keys chat Enter
+expect "French: chat" "cat"
+keys F1
+expect "English to French dictionary"
+
+# F4 learns a word the dictionary does not know; it is found afterwards.
+keys zorblat Enter
+expect "Failed" "No match!"
+keys Space
+keys F4
+expect "New Definition" "Definition (1)"
+keys zorblat Tab zorblatte Enter
+expect_not "New Definition"
+keys zorblat Enter
+expect "English: zorblat" "zorblatte"
+
+# F8 lists the dictionaries of the directory; pick the French-English one.
+keys F8
+expect "Choose dictionary" "en-fr.ini" "fr-en.ini"
+first=$(screen | grep -o -m1 -e 'en-fr\.ini' -e 'fr-en\.ini')
+[[ $first == fr-en.ini ]] || keys Down
+keys Enter
+expect "French to English dictionary"
+keys chat Enter
+expect "French: chat" "cat"
+
+keys Escape
+expect "lexaro-exit-0"
+expect_not "Word:"
+for _ in $(seq 50); do [[ -s $work/stty-after ]] && break; sleep 0.1; done
+diff "$work"/stty-before "$work"/stty-after >&2 || fail "the terminal settings were not restored"
+echo "end-to-end session passed"
