@@ -34,3 +34,22 @@ for records in 10000 1000000; do
 done
 echo
 echo "peak resident memory: ${peak[10000]} at 10000 records, ${peak[1000000]} at 1000000 records"
+
+section "Charset probe"
+# The probe reads the data file front to back like the integrity check ("-C")
+# and then works on what it gathered; goal: at most twice the check's time on
+# the same 1,000,000-record file. "-c" adds a second, verifying pass.
+lexaro="$(cd "$build" && pwd)/src/app/lexaro"
+probed="$(dictionary 1000000)/bench.ini"
+wall() {  # wall-clock seconds of one run, its output discarded
+  local TIMEFORMAT=%R
+  { time "$lexaro" "$@" "$probed" >/dev/null 2>&1; } 2>&1
+}
+check_seconds=$(wall -C)
+printf '%-12s %6.2f s\n' "-C" "$check_seconds"
+for options in "-p" "-p -s" "-p -V" "-p -S" "-p -S -c"; do
+  # shellcheck disable=SC2086 # the options are separate words
+  seconds=$(wall $options)
+  printf '%-12s %6.2f s  (%.2f x the check)\n' "$options" "$seconds" \
+    "$(awk -v a="$seconds" -v b="$check_seconds" 'BEGIN { print (b > 0 ? a / b : 0) }')"
+done
