@@ -128,12 +128,12 @@ void ShowDialog(Dialog* d, int x, int y, const char* title) {
     focus = kit::NextFocus(*d, +1);
   }
   if (d->count > 0) kit::SetFocus(*d, focus);
-  kit::PushFocus(&d->focus);
   kit::Draw(*d);
   kit::Present();
 }
 
 int HandleDialog(Dialog* d, int* keyStore) {
+  const kit::FocusWatch watch(&d->focus);
   for (;;) {
     const int code = kit::ReadKey();
     if (keyStore) *keyStore = code;
@@ -162,7 +162,6 @@ int LbGetPos(Dialog* d, int item) { return d->items[item].state->lines.empty() ?
 
 void CloseDialog(Dialog* d) {
   if (d->state->window) {
-    kit::PopFocus();
     kit::TheScreen().HideCursor();
     CloseWin(d->state->window);
   }

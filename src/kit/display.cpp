@@ -47,11 +47,9 @@ void SetDisplayMaker(DisplayMaker maker) { Current().maker = maker; }
 
 std::unique_ptr<Display> MakeDisplay() { return Current().maker ? Current().maker() : OpenTerminal(); }
 
-void PushFocus(const int* focus) { Current().focus.push_back(focus); }
+FocusWatch::FocusWatch(const int* focus) { Current().focus.push_back(focus); }
 
-void PopFocus() {
-  if (!Current().focus.empty()) Current().focus.pop_back();
-}
+FocusWatch::~FocusWatch() { Current().focus.pop_back(); }
 
 int CurrentFocus() { return Current().focus.empty() ? -1 : *Current().focus.back(); }
 

@@ -37,10 +37,15 @@ using DisplayMaker = std::unique_ptr<Display> (*)();
 void SetDisplayMaker(DisplayMaker maker);
 std::unique_ptr<Display> MakeDisplay();
 
-// The focus shown to tests: the dialog or menu being handled registers where
-// it keeps its focus for as long as it is on the screen.
-void PushFocus(const int* focus);
-void PopFocus();
+// The focus shown to tests: while a dialog, menu or message box reads keys it
+// tells where it keeps its focus.
+class FocusWatch {
+ public:
+  explicit FocusWatch(const int* focus);
+  ~FocusWatch();
+  FocusWatch(const FocusWatch&) = delete;
+  FocusWatch& operator=(const FocusWatch&) = delete;
+};
 int CurrentFocus();
 
 // The terminal front end; null when standard input and output are not a

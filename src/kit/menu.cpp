@@ -47,7 +47,7 @@ int HandleMenu(Menu* menu, int x, int y) {
   menu->current = 0;
   int top = 0, result = -1;
   bool done = false;
-  kit::PushFocus(&menu->current);
+  const kit::FocusWatch watch(&menu->current);
   while (!done) {
     top = std::clamp(top, menu->current - inside.rows + 1, menu->current);
     DrawLines(*menu, inside, top);
@@ -66,7 +66,6 @@ int HandleMenu(Menu* menu, int x, int y) {
       default: kit::Beep(); break;
     }
   }
-  kit::PopFocus();
   CloseWin(window);
   return result;
 }

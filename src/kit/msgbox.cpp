@@ -74,7 +74,7 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
     screen.PutText(inside.col + 1, inside.row + 1 + i, lines[i], kit::kPlain, inside.cols - 2);
 
   int focus = 0;
-  kit::PushFocus(&focus);
+  const kit::FocusWatch watch(&focus);
   const int buttonRow = inside.bottom();
   int result = -1;
   while (result < 0) {
@@ -96,7 +96,6 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
       default: kit::Beep(); break;
     }
   }
-  kit::PopFocus();
   CloseWin(window);
   return result;
 }

@@ -14,6 +14,7 @@ namespace {
 struct Script {
   std::deque<int> keys;
   std::vector<std::string> screenAtKeys;
+  int focus = -1;
   int beeps = 0;
 };
 
@@ -36,8 +37,9 @@ class ScriptDisplay final : public Display {
   void Show(const Screen&) override {}
   int ReadKey(const Screen& screen) override {
     Script& script = TheScript();
-    if (script.keys.empty()) throw KeysExhausted();
     script.screenAtKeys.push_back(TextOf(screen));
+    script.focus = CurrentFocus();
+    if (script.keys.empty()) throw KeysExhausted();
     const int code = script.keys.front();
     script.keys.pop_front();
     return code;
@@ -126,7 +128,7 @@ std::string ScreenText() { return TextOf(TheScreen()); }
 
 const std::vector<std::string>& ScreenAtKeys() { return TheScript().screenAtKeys; }
 
-int FocusedItem() { return CurrentFocus(); }
+int FocusedItem() { return TheScript().focus; }
 
 int Beeps() { return TheScript().beeps; }
 

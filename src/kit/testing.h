@@ -51,13 +51,14 @@ size_t KeysLeft();
 // (joined with line breaks in ScreenText), overlay pixels as braille.
 std::vector<std::string> ScreenLines();
 std::string ScreenText();
-// The screen as it was each time a key was read: element i is the screen
-// just before key i of the script was taken.
+// The screen as it was each time a key was asked for: element i is the
+// screen just before key i of the script was taken (and the last one, when
+// the script ran out, the screen that waited in vain).
 const std::vector<std::string>& ScreenAtKeys();
 
-// The item that has the focus in the dialog being handled (its number in
-// the item table), or the highlighted line of the menu being shown; -1 when
-// neither is on the screen.
+// When a key was last asked for: the item that had the focus in the dialog
+// (its number in the item table), the highlighted line of the menu, or the
+// focused button of the message box; -1 when none of them was reading keys.
 int FocusedItem();
 
 // Number of beeps since StartScreen or UseScript.

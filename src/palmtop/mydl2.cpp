@@ -11,16 +11,17 @@ DlgItem MyDlg2Items[] = {
     {180, 40, 160, 25, ITEM_DEFAULT, "&Close", nullptr, ItemKind::Button, nullptr},
 };
 
-Dialog Base2Dlg = {350, 90, 0, 4, MyDlg2Items, StdDialogHandler, nullptr};
+const Dialog Base2Dlg = {350, 90, 0, 4, MyDlg2Items, StdDialogHandler, nullptr};
 
 }  // namespace
 
 const char* dialog2() {
   showFN1();
-  InitDialog(&Base2Dlg);
-  ShowDialog(&Base2Dlg, 50, 10, "More");
-  const int outcome = HandleDialog(&Base2Dlg, nullptr);
-  CloseDialog(&Base2Dlg);
+  Dialog dlg = Base2Dlg;  // the kit keeps the focus in it
+  InitDialog(&dlg);
+  ShowDialog(&dlg, 50, 10, "More");
+  const int outcome = HandleDialog(&dlg, nullptr);
+  CloseDialog(&dlg);
   switch (outcome) {
     case 0: return "/about";
     case 1: return "/check";

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kit/pal.h"
 #include "kit/testing.h"
 #include "palmtop/mydl3.h"
 
@@ -69,6 +70,70 @@ TEST_F(MainDialog, TurnsKeysIntoCommands) {
     EXPECT_EQ(result, c.result) << c.keys;
     kt::StopScreen();
   }
+}
+
+TEST_F(MainDialog, HotKeyMovesTheFocusWithoutPressing) {
+  EXPECT_THROW(Run("<A-m>"), kt::KeysExhausted);
+  EXPECT_EQ(kt::FocusedItem(), 4);  // More
+  EXPECT_THROW(Run("m"), kt::KeysExhausted);
+  EXPECT_EQ(kt::FocusedItem(), 0);  // typed into the word field
+  EXPECT_THAT(kt::ScreenText(), HasSubstr("Word: [m "));
+}
+
+TEST_F(MainDialog, WithoutResultLinesHasNoCrossNorStatus) {
+  EXPECT_THROW(Run("<F3><F3>", nullptr), kt::KeysExhausted);  // F3 does nothing
+  const std::string screen = kt::ScreenText();
+  EXPECT_THAT(screen, Not(HasSubstr("Cross")));
+  EXPECT_THAT(screen, Not(HasSubstr("4 found")));
+  EXPECT_THAT(screen, HasSubstr("Last"));
+  EXPECT_EQ(Run("<Tab><Enter>", nullptr), "");  // the empty list is skipped: Tab reaches OK
+}
+
+TEST_F(MainDialog, DisallowedSwapAndAddAreHiddenAndTheirKeysIgnored) {
+  EXPECT_THROW(Run("<F1><F4><A-s><A-d>", kLines, false, false), kt::KeysExhausted);
+  const std::string screen = kt::ScreenText();
+  EXPECT_THAT(screen, Not(HasSubstr("Swap")));
+  EXPECT_THAT(screen, Not(HasSubstr("Add")));
+  EXPECT_EQ(kt::FocusedItem(), 0);
+  kt::StopScreen();
+  // The next call decides afresh.
+  EXPECT_EQ(Run("<F1>"), "/swap");
+  EXPECT_THAT(kt::ScreenAtKeys().at(0), HasSubstr("Swap"));
+}
+
+TEST_F(MainDialog, ClosingRestoresTheScreenButKeepsTheKeyBar) {
+  kt::StartScreen("<F10>");
+  WriteText(80, 100, "underneath");
+  const auto before = kt::ScreenLines();
+  dialog("T", kLines, "s", true, true);
+  const auto after = kt::ScreenLines();
+  for (int row = 0; row < 23; ++row) EXPECT_EQ(after[row], before[row]) << row;
+  EXPECT_THAT(after[23], HasSubstr("Swap"));
+}
+
+TEST_F(MainDialog, WordFieldKeepsWithinItsLengthAndTheResultBuffer) {
+  const std::string longWord(100, 'x');
+  const std::string typed = Run((longWord + "<Enter>").c_str());
+  EXPECT_LT(typed.size(), 70u);
+  EXPECT_GT(typed.size(), 40u);
+  EXPECT_GT(kt::Beeps(), 0);
+}
+
+TEST(FunctionKeyBar, ShowsTheLabelsOfEachBar) {
+  kt::StartScreen();
+  showFN(false, false, true);
+  std::string bar = kt::ScreenLines()[23];
+  EXPECT_THAT(bar, HasSubstr("Swap"));
+  EXPECT_THAT(bar, HasSubstr("More"));
+  EXPECT_THAT(bar, Not(HasSubstr("Cross")));
+  EXPECT_THAT(bar, Not(HasSubstr("Add")));
+  EXPECT_THAT(bar, HasSubstr("Open"));
+  showFN1();
+  bar = kt::ScreenLines()[23];
+  EXPECT_THAT(bar, Not(HasSubstr("More")));
+  EXPECT_THAT(bar, HasSubstr("Cancel"));
+  EXPECT_THAT(bar, HasSubstr("OK"));
+  kt::StopScreen();
 }
 
 }  // namespace

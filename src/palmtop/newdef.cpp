@@ -18,7 +18,7 @@ DlgItem NewDefinitionItems[] = {
     {425, 100, 80, 25, 0, "Cancel", nullptr, ItemKind::Button, nullptr},
 };
 
-Dialog NewDefinition = {586, 146, kWord, 7, NewDefinitionItems, StdDialogHandler, nullptr};
+const Dialog NewDefinition = {586, 146, kWord, 7, NewDefinitionItems, StdDialogHandler, nullptr};
 
 // The texts entered, until the next call.
 char texts[4][256];
@@ -27,15 +27,16 @@ char texts[4][256];
 
 void dialog4(const char*& word, const char*& first, const char*& second, const char*& third) {
   showFN1();
-  InitDialog(&NewDefinition);
-  ShowDialog(&NewDefinition, 27, 27, "New Definition");
-  const int outcome = HandleDialog(&NewDefinition, nullptr);
+  Dialog dlg = NewDefinition;  // the kit keeps the focus in it
+  InitDialog(&dlg);
+  ShowDialog(&dlg, 27, 27, "New Definition");
+  const int outcome = HandleDialog(&dlg, nullptr);
   if (outcome == kOk || outcome == DLG_ACCEPT) {
-    for (int field = 0; field < 4; ++field) GetDlgItem(&NewDefinition, kWord + field, 0, texts[field], sizeof texts[field]);
-    CloseDialog(&NewDefinition);
+    for (int field = 0; field < 4; ++field) GetDlgItem(&dlg, kWord + field, 0, texts[field], sizeof texts[field]);
+    CloseDialog(&dlg);
     word = texts[0], first = texts[1], second = texts[2], third = texts[3];
     return;
   }
   word = first = second = third = "";
-  CloseDialog(&NewDefinition);
+  CloseDialog(&dlg);
 }
