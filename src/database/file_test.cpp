@@ -166,18 +166,24 @@ TEST_F(RecordFile, ReadingAfterCloseIsRefused) {
 TEST_F(RecordFile, DataFileThatCannotBeReadStopsTheProgram) {
     testdata::writeBytes(dir.file("plain"), "");
     std::filesystem::create_directory(dir.file("folder.wb"));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const std::string unseekable = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
     const std::pair<std::string, std::string> cases[] = {
         {dir.file("missing.wb"), "Can't find file " + dir.file("missing.wb") + "\\."},
         {dir.file("folder.wb"),
          "Can't open file " + dir.file("folder.wb") + ": it is a directory\\."},
         {dir.file("plain/x.wb"),
          "Can't open file " + dir.file("plain/x.wb") + ": Not a directory\\."},
+        {unseekable, "^Invalid file length\\."},
     };
     for (const auto& [name, message] : cases) {
         CConfig defaults;
         EXPECT_EXIT(db.open(name, defaults, testdata::kCharsetSection, false, false),
                     ::testing::ExitedWithCode(255), message + "\nAborting");
     }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 TEST_F(RecordFile, DestroyingAMasterClosesItsWholeChain) {
