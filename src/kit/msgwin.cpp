@@ -33,7 +33,9 @@ void MsgWin(const char* title, const char* text) {
     return;
   }
   const int cols = std::min<int>(kit::kColumns - 4, std::max(titleText.size() + 6, bodyText.size() + 4));
-  const kit::Rect outer{(kit::kColumns - cols) / 2, 8, cols, 3};
+  // High on the screen, clear of the busy indicator in the middle and the
+  // meter near the bottom.
+  const kit::Rect outer{(kit::kColumns - cols) / 2, 3, cols, 3};
   Window* window = kit::OpenWindow(WIN_DOUBLE | WIN_SHADOW | WIN_SAVE, outer, titleText.c_str());
   const kit::Rect inside = kit::InsideOf(window);
   const int width = std::min<int>(bodyText.size(), inside.cols);
