@@ -1,11 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "foundation/str.h"
+#include "kit/testing.h"
 #include "palmtop/mydl3.h"
 
 namespace {
+
+using testing::HasSubstr;
+namespace kt = kit::testing;
 
 TEST(UtilDeathTest, CroakPrintsOnStandardErrorAndEndsWith255)
 {
@@ -50,6 +57,44 @@ TEST(Util, AbendThrowsZero)
     } catch (int value) {
         EXPECT_EQ(value, 0);
     }
+}
+
+TEST(Util, CarpOnTheScreenShowsABoxAndAbandonsTheOperation)
+{
+    kt::UseScript("<Enter>");
+    startPDA();
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(carp("Invalid word: '%s'", "zz%d"), int);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string shown = kt::ScreenAtKeys().at(0);
+    EXPECT_THAT(shown, HasSubstr("Error!"));
+    EXPECT_THAT(shown, HasSubstr("Invalid word: 'zz%d'"));
+    EXPECT_THAT(shown, HasSubstr("Dismiss"));
+    EXPECT_EQ(kt::KeysLeft(), 0u);
+    EXPECT_EQ(onGUI(), 1);  // the session goes on on the screen
+    endPDA();
+    kt::StopScreen();
+}
+
+// Standard error that notes whether the screen was still open when each
+// piece of text was written.
+ssize_t writeNotingScreen(void*, const char* text, size_t size)
+{
+    dprintf(STDERR_FILENO, "[screen %d]%.*s", onGUI(), static_cast<int>(size), text);
+    return static_cast<ssize_t>(size);
+}
+
+TEST(UtilDeathTest, CroakOnTheScreenClosesItBeforePrinting)
+{
+    EXPECT_EXIT(
+        {
+            kt::UseScript("");
+            startPDA();
+            stderr = fopencookie(nullptr, "w", {nullptr, writeNotingScreen, nullptr, nullptr});
+            setvbuf(stderr, nullptr, _IONBF, 0);
+            croak("Can't find file %s.", "en-fr.wb");
+        },
+        testing::ExitedWithCode(255), "^\\[screen 0\\]Can't find file en-fr.wb.\nAborting\n$");
 }
 
 }  // namespace
