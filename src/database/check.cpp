@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "database/file.h"
+#include "database/record_scan.h"
 #include "foundation/str.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
@@ -30,8 +31,8 @@ void file::check() {
 
     std::string previousWord, previousTarget, word, target;
     read(0, previousWord, previousTarget);
-    for (int32_t i = 1; i < recordCount; ++i) {
-        read(i, word, target);
+    for (RecordScan scan(*this, 1); scan.next(word, target);) {
+        const int32_t i = scan.index();
         int32_t pa = 0;
         int32_t pb = 0;
         const int32_t r = compare(previousWord, word, &pa, &pb);

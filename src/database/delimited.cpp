@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "database/file.h"
+#include "database/record_scan.h"
 
 void file::delimited() {
     std::string word, target;
-    for (int32_t i = 0; i < recordCount; ++i) {
-        read(i, word, target);
+    for (RecordScan scan(*this, 0); scan.next(word, target);) {
         std::fwrite(word.data(), 1, word.size(), stdout);
         std::fputc('|', stdout);
         std::fwrite(target.data(), 1, target.size(), stdout);

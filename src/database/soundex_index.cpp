@@ -8,11 +8,12 @@
 // index of the next record with the same code, 0 ending the chain.
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "app/globals.h"
 #include "database/file.h"
+#include "database/record_scan.h"
 #include "foundation/str.h"
 #include "soundex/soundex.h"
 
@@ -22,6 +23,7 @@ constexpr long kSlotsSize = 26 * 4;
 constexpr long kEntrySize = 8;
 constexpr size_t kCodeSize = 4;
 const std::string kNoLetterCode(kCodeSize, ' ');
+const std::string kNoNext(4, '\0');
 // Writes over the previous progress word and returns to the start of the line.
 const std::string kProgressPad = std::string(33, ' ') + "\r";
 
@@ -45,6 +47,27 @@ int32_t decodeIndex(const unsigned char* bytes) {
     return static_cast<int32_t>(uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
                                 uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]});
 }
+
+// The last record seen with each sound code, in a table with a place for every
+// possible code (26 letters times 7 * 7 * 7 digit patterns, and the blank
+// code): its size does not depend on the data file, and finding a code costs
+// no string comparisons.
+class LastWithCode {
+public:
+    // The record last stored for the code, or -1.
+    int32_t& operator[](const std::string& code) { return last_[place(code)]; }
+
+private:
+    static constexpr size_t kPatterns = 7 * 7 * 7;
+
+    static size_t place(const std::string& code) {
+        if (code == kNoLetterCode) return 26 * kPatterns;
+        return (code[0] - 'A') * kPatterns + (code[1] - '0') * 49 + (code[2] - '0') * 7 +
+               (code[3] - '0');
+    }
+
+    std::vector<int32_t> last_ = std::vector<int32_t>(26 * kPatterns + 1, -1);
+};
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
@@ -117,27 +140,30 @@ void file::create_soundex() {
     IndexWriter index(opened, indexName);
     index.append(std::string(kSlotsSize, '\0'));
 
-    std::map<std::string, int32_t> lastWithCode;
-    std::map<char, int32_t> firstWithLetter;
+    LastWithCode lastWithCode;
+    bool letterSeen[26] = {};
     std::string word, target;
-    for (int32_t i = 0; i < recordCount; ++i) {
-        read(i, word, target);
+    for (RecordScan scan(*this, 0); scan.next(word, target);) {
+        const int32_t i = scan.index();
         if (i % 100 == 0) std::fprintf(stderr, "%s%s", word.c_str(), kProgressPad.c_str());
         trivialize(word);
         // An empty word has no first letter either: it joins the no-letter chain.
         const std::string code = isalpha2(word[0]) ? soundex(word) : kNoLetterCode;
-        index.append(code + std::string(4, '\0'));
+        index.append(code);
+        index.append(kNoNext);
 
-        const auto last = lastWithCode.find(code);
-        if (last != lastWithCode.end()) {
-            if (last->second > i) croak("Internal error");
-            index.patch(entryOffset(last->second) + kCodeSize, i);
+        int32_t& last = lastWithCode[code];
+        if (last >= 0) {
+            if (last > i) croak("Internal error");
+            index.patch(entryOffset(last) + kCodeSize, i);
         }
-        lastWithCode[code] = i;
+        last = i;
 
         const char letter = code[0];
-        if (letter >= 'A' && letter <= 'Z' && firstWithLetter.emplace(letter, i).second)
+        if (letter >= 'A' && letter <= 'Z' && !letterSeen[letter - 'A']) {
+            letterSeen[letter - 'A'] = true;
             index.patch(slotOffset(letter), i);
+        }
     }
     index.finish();
     std::fputs(kProgressPad.c_str(), stderr);

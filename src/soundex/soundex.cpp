@@ -38,27 +38,29 @@ int distance(std::string_view a, std::string_view b, int limit, int depth) {
 
 std::string soundex(const std::string& word) {
     const auto& table = letterDigits();
-    std::string letters;
-    for (char c : word)
-        if (isalpha2(c)) letters += toupper2(c);
-    if (letters.empty()) return "";
-
-    std::string digits;
-    for (char c : letters) digits += table[c - 'A'];
-
-    // The lead letter stands for its own digit and for any like-sounding
-    // letters that directly follow it.
-    size_t start = digits.find_first_not_of(digits.front());
-    if (start == std::string::npos) start = digits.size();
-
-    std::string code(1, letters.front());
-    char previous = '\0';
-    for (size_t i = start; i < digits.size(); ++i) {
-        if (digits[i] == previous) continue;
-        previous = digits[i];
-        if (previous != '0') code += previous;
+    std::string code;
+    char leadDigit = '\0';
+    bool inLeadRun = true;  // the lead letter stands for like-sounding letters right after it
+    char previous = '\0';   // none yet
+    for (char c : word) {
+        if (!isalpha2(c)) continue;
+        const char letter = toupper2(c);
+        const char digit = table[letter - 'A'];
+        if (code.empty()) {
+            code += letter;
+            leadDigit = digit;
+            continue;
+        }
+        if (inLeadRun && digit == leadDigit) continue;
+        inLeadRun = false;
+        if (digit == previous) continue;
+        previous = digit;
+        if (digit == '0') continue;  // vowels, H, W and Y only separate runs
+        code += digit;
+        if (code.size() == 4) break;
     }
-    return (code + "0000").substr(0, 4);
+    if (!code.empty()) code.resize(4, '0');
+    return code;
 }
 
 int score(const std::string& a, const std::string& b, int limit, int depth) {
