@@ -41,9 +41,15 @@ section "Charset probe"
 # the same 1,000,000-record file. "-c" adds a second, verifying pass.
 lexaro="$(cd "$build" && pwd)/src/app/lexaro"
 probed="$(dictionary 1000000)/bench.ini"
-wall() {  # wall-clock seconds of one run, its output discarded
-  local TIMEFORMAT=%R
-  { time "$lexaro" "$@" "$probed" >/dev/null 2>&1; } 2>&1
+wall() {  # wall-clock seconds of one run, its output discarded; a failed run stops the script
+  local TIMEFORMAT=%R status=0 seconds
+  seconds=$( { time "$lexaro" "$@" "$probed" >/dev/null 2>"$work/probe-errors"; } 2>&1 ) || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "lexaro $* failed with status $status:" >&2
+    cat "$work/probe-errors" >&2
+    exit "$status"
+  fi
+  echo "$seconds"
 }
 check_seconds=$(wall -C)
 printf '%-12s %6.2f s\n' "-C" "$check_seconds"

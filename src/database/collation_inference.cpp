@@ -152,6 +152,17 @@ void merge(Grouping& group, const std::vector<int>& names) {
     }
 }
 
+// How many different letters (counting each other character as its own)
+// the bytes stand for.
+size_t families(const std::string& bytes) {
+    std::set<int> found;
+    for (const char c : bytes) {
+        const unsigned char f = letters::family(byteOf(c));
+        found.insert(f != 0 ? f : 256 + byteOf(c));
+    }
+    return found.size();
+}
+
 bool isAsciiSymbol(unsigned char byte) {
     const bool alnum = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
                        (byte >= 'a' && byte <= 'z');
@@ -254,12 +265,7 @@ private:
         }
         std::vector<std::string> tangled;
         for (const std::string& bytes : sets) {
-            std::set<int> families;
-            for (const char c : bytes) {
-                const unsigned char f = letters::family(byteOf(c));
-                families.insert(f != 0 ? f : 256 + byteOf(c));
-            }
-            if (families.size() > 1) tangled.push_back(bytes);
+            if (families(bytes) > 1) tangled.push_back(bytes);
         }
         return tangled;
     }
@@ -268,14 +274,7 @@ private:
     // explains, plus unrelated characters forced together.
     size_t badness(const State& state) const {
         size_t bad = state.evaluation.prefixes.size();
-        for (const std::string& bytes : tangles(state)) {
-            std::set<int> families;
-            for (const char c : bytes) {
-                const unsigned char f = letters::family(byteOf(c));
-                families.insert(f != 0 ? f : 256 + byteOf(c));
-            }
-            bad += families.size() - 1;
-        }
+        for (const std::string& bytes : tangles(state)) bad += families(bytes) - 1;
         return bad;
     }
 
@@ -296,29 +295,25 @@ private:
     }
 
     // Picks, one at a time, the punctuation whose skipping makes the data
-    // cleanest, while that helps; state becomes the state with them skipped.
-    std::string recommend(const std::string& skipped, State& state) const {
+    // cleanest, while that helps.
+    std::string recommend(const std::string& skipped, const State& settled) const {
         std::string chosen;
+        State state = settled;
         size_t bad = badness(state);
         while (bad > 0) {
             std::string best;
-            State bestState;
-            size_t bestBad = bad;
             for (const char c : suspects(state, skipped + chosen)) {
                 State trial = settle(skipped + chosen + c);
                 const size_t trialBad = badness(trial);
-                if (trialBad < bestBad) {
+                if (trialBad < bad) {
                     best = c;
-                    bestBad = trialBad;
-                    bestState = std::move(trial);
+                    bad = trialBad;
+                    state = std::move(trial);
                 }
             }
             if (best.empty()) break;
             chosen += best;
-            bad = bestBad;
-            state = std::move(bestState);
         }
-        if (!chosen.empty() && !options_.autoexclude) state = settle(skipped);
         return chosen;
     }
 
@@ -382,16 +377,20 @@ private:
         }
         std::vector<int> sequence;
         while (!waiting.empty()) {
-            // The lowest-ranked group that is free; in a cycle, the lowest-ranked of all.
-            auto pick = waiting.end();
-            for (bool anyFree : {true, false}) {
+            // The lowest-ranked group whose predecessors are all placed; in
+            // a cycle, which only strict probing leaves, the lowest-ranked of all.
+            const auto lowest = [&](bool freeOnly) {
+                auto pick = waiting.end();
                 for (auto it = waiting.begin(); it != waiting.end(); ++it) {
-                    if ((it->second == 0 || !anyFree) && (pick == waiting.end() || rank[it->first] < rank[pick->first])) {
+                    if ((!freeOnly || it->second == 0) &&
+                        (pick == waiting.end() || rank[it->first] < rank[pick->first])) {
                         pick = it;
                     }
                 }
-                if (pick != waiting.end()) break;
-            }
+                return pick;
+            };
+            auto pick = lowest(true);
+            if (pick == waiting.end()) pick = lowest(false);
             const int name = pick->first;
             waiting.erase(pick);
             sequence.push_back(name);
