@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/globals.h"
@@ -83,8 +85,13 @@ protected:
         }
     }
 
-    // The screen as it was when the script's last key was read.
-    std::string screenAtLastKey() { return kit::testing::ScreenAtKeys().back(); }
+    // The screen as it was when the script's last key was read; the screen
+    // that then waited for one more key comes after it.
+    std::string screenAtLastKey() { return screenBeforeLast(0); }
+    std::string screenBeforeLast(size_t keys) {
+        const auto& screens = kit::testing::ScreenAtKeys();
+        return screens.at(screens.size() - 2 - keys);
+    }
     std::string screen() { return kit::testing::ScreenText(); }
 };
 
@@ -176,8 +183,7 @@ TEST_F(SessionTest, CrossLooksAShownTranslationUpTheOtherWay) {
 TEST_F(SessionTest, CrossOutsideTheListIsAnInvalidChoice) {
     for (const char* number : {"0", "3", "-1"}) {
         run(std::string("cat<Enter>/cross ") + number + "<Enter><Enter>dog<Enter>");
-        const auto& screens = kit::testing::ScreenAtKeys();
-        std::string box = screens[screens.size() - 5];
+        std::string box = screenBeforeLast(4);
         EXPECT_THAT(box, HasSubstr("Error!")) << number;
         EXPECT_THAT(box, HasSubstr(std::string("Invalid choice: ") + number)) << number;
         EXPECT_THAT(session.results, ElementsAre("chien")) << number;
@@ -248,8 +254,7 @@ TEST_F(SessionTest, LoadRejectsANonDictionaryAndShowsThePickerAgain) {
     testdata::writeIni(dir.file("Notes.ini"), notes);
     file* before = db1;
     run("cat<Enter>/load<Enter><Enter><Space><Esc>");
-    const auto& screens = kit::testing::ScreenAtKeys();
-    EXPECT_THAT(screens[screens.size() - 2], HasSubstr("Not a dictionary definition"));
+    EXPECT_THAT(screenBeforeLast(1), HasSubstr("Not a dictionary definition"));
     EXPECT_THAT(screenAtLastKey(), HasSubstr("Notes.ini"));
     EXPECT_EQ(db1, before);
     EXPECT_EQ(dbn, "En-fr.ini");
@@ -277,7 +282,42 @@ TEST_F(SessionTest, LookUpWithoutDictionaryReportsItAndGoesOn) {
     EXPECT_THAT(screenAtLastKey(), Not(HasSubstr("entries")));
 }
 
+TEST_F(SessionTest, LearnRebuildsTheIndexes) {
+    std::filesystem::remove(dir.file("en.sdx"));
+    std::filesystem::remove(dir.file("user.sdx"));
+    run("/learn<Enter>hous<Enter><Enter>");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("en.sdx")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("user.sdx")));
+    EXPECT_THAT(session.results, ElementsAre("maison"));
+}
+
+TEST_F(SessionTest, CheckOfSoundDictionariesReturnsToTheSession) {
+    run("/check<Enter>cat<Enter>");
+    EXPECT_EQ(onGUI(), 1);
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
+}
+
 using SessionDeathTest = SessionTest;
+
+TEST_F(SessionDeathTest, CheckEndsTheProgramOnABrokenRecord) {
+    testdata::writeRecords(dir.file("fr.wb"), {{"chat", "cat"}, {"ch#en", "dog"}});
+    delete db1;
+    delete db2;
+    load(dbn);
+    EXPECT_EXIT(run("/check<Enter>"), ::testing::ExitedWithCode(255), "");
+}
+
+TEST_F(SessionDeathTest, ProbeAnnouncesItselfAndEndsTheProgram) {
+    auto probeWithOutputInFile = [&] {
+        std::freopen(dir.file("out").c_str(), "w", stdout);
+        run("/probe<Enter>");
+    };
+    EXPECT_EXIT(probeWithOutputInFile(), ::testing::ExitedWithCode(0), "");
+    std::ifstream out(dir.file("out"));
+    std::string text{std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>()};
+    EXPECT_THAT(text, HasSubstr("\n\n\nProbing with -P -V -s -c\n"
+                                "Warning: Application will terminate after done\n"));
+}
 
 TEST_F(SessionDeathTest, QuitInAnyLetterCaseEnds) {
     for (const char* quit : {"/QUIT<Enter>", "/Quit now<Enter>", "<Esc>"})
