@@ -1,4 +1,6 @@
 // file::probe: the charset analysis behind the probing run.
+#include <stdio_ext.h>
+
 #include <cstdio>
 #include <string>
 
@@ -40,11 +42,14 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
     };
     const auto forEachRecord = [&](const auto& take) {
         std::string word, translation;
+        // One thread only: stdio need not lock the stream for each field.
+        __fsetlocking(dataFile, FSETLOCKING_BYCALLER);
         std::fseek(dataFile, 0, SEEK_SET);
         for (int32_t n = 0; n < recordCount; ++n) {
             readRecord(n, word, translation);
             take(word, translation);
         }
+        __fsetlocking(dataFile, FSETLOCKING_INTERNAL);
     };
 
     CharsetSurvey survey;
