@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "database/file.h"
@@ -84,43 +83,33 @@ bool indexExists(const std::string& dataName) {
     return true;
 }
 
-}  // namespace
-
-// The data file is never changed in place: the whole new file is written
-// beside it and renamed over it, so whenever the process is stopped the user
-// dictionary is either the old file or the new one, complete and sorted.
-void file::addDef(const std::string& word, const std::string& definitions) {
-    // Look-up normalises typed text the same way, so the learned word is
-    // found exactly as the user will type it.
-    strings parts = split(definitions, kJoiner, -1);
-    if (parts.empty()) return;
-    std::string source = join(split(word, " ", -1), " ");
-    // A word of white space only would be stored as an empty source word that
-    // no look-up can reach; refuse it before anything is written.
-    if (source.empty())
-        carp("Nothing learned: the word is blank. Type the word, then its definitions.");
-    unconvert(source);
-    for (std::string& part : parts) unconvert(part);
-    strings texts = packDefinitions(parts);
-
-    // Position after every record whose source sorts before or equal to the
-    // word, so that earlier definitions of the word stay first.
+// The number of records whose source sorts before or equal to the word: new
+// records go after those, so earlier definitions of the word stay first.
+int32_t insertionPoint(file& db, const std::string& word) {
+    const int32_t count = db.length();
     std::string other, target;
     int32_t p = 0;
-    for (int32_t low = 0, high = recordCount - 1; recordCount > 0 && low <= high;) {
+    for (int32_t low = 0, high = count - 1; count > 0 && low <= high;) {
         p = (low + high) / 2;
-        read(p, other, target);
-        int32_t c = compare(source, other);
+        db.read(p, other, target);
+        const int32_t c = db.compare(word, other);
         if (c < 0) high = p - 1;
         else if (c > 0) low = p + 1;
         else break;
     }
-    while (p > 0 && (read(p - 1, other, target), compare(source, other) <= 0)) --p;
-    while (p < recordCount && (read(p, other, target), compare(source, other) >= 0)) ++p;
+    while (p > 0 && (db.read(p - 1, other, target), db.compare(word, other) <= 0)) --p;
+    while (p < count && (db.read(p, other, target), db.compare(word, other) >= 0)) ++p;
+    return p;
+}
 
-    std::string tempName = fileName + ".XXXXXX";
-    int fd = mkstemp(tempName.data());
-    FILE* temp = fd < 0 ? nullptr : fdopen(fd, "w+b");
+// Replaces the data file by a copy of `current` with `inserted` put in at byte
+// `at`. The copy is complete and on disk before it takes the data file's
+// name, so the file under that name is always whole: the old one or the new.
+// Every failure ends the program with the data file unchanged.
+void replaceDataFile(const std::string& name, FILE* current, long at, const std::string& inserted) {
+    std::string tempName = name + ".XXXXXX";
+    const int fd = mkstemp(tempName.data());
+    FILE* temp = fd < 0 ? nullptr : fdopen(fd, "wb");
     if (!temp) {
         perror("fopen");
         if (fd >= 0) {
@@ -129,33 +118,49 @@ void file::addDef(const std::string& word, const std::string& definitions) {
         }
         croak("Can't open %s for write", tempName.c_str());
     }
-    // mkstemp creates the file private to the user; keep the data file's mode.
+    // mkstemp makes the file private to its owner; keep the data file's mode.
     struct stat status;
-    if (fstat(fileno(dataFile), &status) == 0) fchmod(fd, status.st_mode & 07777);
+    if (fstat(fileno(current), &status) == 0) fchmod(fd, status.st_mode & 07777);
 
-    bool written = fseek(dataFile, 0, SEEK_SET) == 0 &&
-                   copyBytes(dataFile, temp, long(p) * kRecordSize);
-    for (const std::string& text : texts) {
-        std::string record = makeRecord(source, text);
-        written = written && fwrite(record.data(), 1, record.size(), temp) == record.size();
-    }
-    written = written && copyBytes(dataFile, temp, -1);
-    written = written && fflush(temp) == 0 && fsync(fd) == 0;
-    written = (fclose(temp) == 0) && written;
+    bool written = fseek(current, 0, SEEK_SET) == 0 && copyBytes(current, temp, at) &&
+                   fwrite(inserted.data(), 1, inserted.size(), temp) == inserted.size() &&
+                   copyBytes(current, temp, -1) && fflush(temp) == 0 && fsync(fd) == 0;
+    written = fclose(temp) == 0 && written;
     if (!written) {
-        int cause = errno;
+        const int cause = errno;
         unlink(tempName.c_str());
         errno = cause;
         perror("write");
         croak("Can't write %s; %s is unchanged. Free some disk space and try again.",
-              tempName.c_str(), fileName.c_str());
+              tempName.c_str(), name.c_str());
     }
-    if (rename(tempName.c_str(), fileName.c_str()) != 0) {
+    if (rename(tempName.c_str(), name.c_str()) != 0) {
         perror("rename");
         unlink(tempName.c_str());
-        croak("Can't open %s for write", fileName.c_str());
+        croak("Can't open %s for write", name.c_str());
     }
-    syncDirectory(fileName);
+    syncDirectory(name);
+}
+
+}  // namespace
+
+void file::addDef(const std::string& word, const std::string& definitions) {
+    strings parts = split(definitions, kJoiner, -1);
+    if (parts.empty()) return;
+    // Look-up normalises typed text the same way, so the learned word is
+    // found exactly as the user will type it.
+    std::string source = join(split(word, " ", -1), " ");
+    // A word of white space only would be stored as an empty source word that
+    // no look-up can reach; refuse it before anything is written.
+    if (source.empty())
+        carp("Nothing learned: the word is blank. Type the word, then its definitions.");
+    unconvert(source);
+    for (std::string& part : parts) unconvert(part);
+
+    std::string records;
+    for (const std::string& text : packDefinitions(parts)) records += makeRecord(source, text);
+    const int32_t p = insertionPoint(*this, source);
+    replaceDataFile(fileName, dataFile, long(p) * kRecordSize, records);
 
     close();
     dataFile = fopen(fileName.c_str(), "rb");
@@ -163,7 +168,7 @@ void file::addDef(const std::string& word, const std::string& definitions) {
         perror("fopen");
         croak("Can't reopen %s", fileName.c_str());
     }
-    recordCount += int32_t(texts.size());
+    recordCount += int32_t(records.size() / kRecordSize);
 
     if (indexExists(fileName)) create_soundex();
 }
