@@ -24,16 +24,16 @@ dictionary() {
 section "Word search"
 # Peak memory is measured at two sizes a hundredfold apart: the data file is
 # never loaded, so it must stay about the same.
-declare -A peak
+declare -A search_peak
 for records in 10000 1000000; do
   echo
   figures=$("$bin/search_bench" "$(dictionary "$records")/bench.ini" 100000) || status=$?
   echo "$figures"
-  peak[$records]=$(sed -n 's/^peak resident memory: //p' <<<"$figures")
+  search_peak[$records]=$(sed -n 's/^peak resident memory: //p' <<<"$figures")
   [ "${status:-0}" -eq 0 ] || exit "$status"
 done
 echo
-echo "peak resident memory: ${peak[10000]} at 10000 records, ${peak[1000000]} at 1000000 records"
+echo "peak resident memory: ${search_peak[10000]} at 10000 records, ${search_peak[1000000]} at 1000000 records"
 
 section "Charset probe"
 # The probe reads the data file front to back like the integrity check ("-C")
@@ -59,3 +59,53 @@ for options in "-p" "-p -s" "-p -V" "-p -S" "-p -S -c"; do
   printf '%-12s %6.2f s  (%.2f x the check)\n' "$options" "$seconds" \
     "$(awk -v a="$seconds" -v b="$check_seconds" 'BEGIN { print (b > 0 ? a / b : 0) }')"
 done
+
+section "Maintenance tools"
+# "-C", "-e 1" and "-K" on one dictionary, each beside the same run's floor:
+# cat of the data file (reading it once) and, for the check, sort -c of the
+# exported words. The tools keep one block of records and fixed-size tables,
+# never the file, so peak memory must be the same at both sizes. Wall times
+# are the best of three runs, to keep other load on the machine out.
+lexaro="$(cd "$build" && pwd)/src/app/lexaro"
+# Runs a command three times, output discarded; sets wall (seconds) of the
+# best run, with its processor time, and peak (KiB), and prints them.
+measure() {
+  local label=$1 best=0 start end run cpu=""
+  shift
+  for run in 1 2 3; do
+    start=$(date +%s%N)
+    if ! /usr/bin/time -f '%M %U %S' -o "$work/usage" "$@" >/dev/null 2>&1; then
+      echo "$label: failed"
+      exit 1
+    fi
+    end=$(date +%s%N)
+    if [ "$best" -eq 0 ] || [ $((end - start)) -lt "$best" ]; then
+      best=$((end - start))
+      read -r peak user system < <(tail -n 1 "$work/usage")
+      cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+    fi
+  done
+  wall=$(awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }')
+  printf '  %-30s %7s s wall %6s s cpu %8s KiB peak\n' "$label" "$wall" "$cpu" "$peak"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
+
+if [ ! -x /usr/bin/time ]; then
+  echo "skipped: peak memory needs /usr/bin/time (Debian package time)"
+else
+  for records in 10000 1000000; do
+    dir=$(dictionary "$records")
+    "$lexaro" -e 1 "$dir/bench.ini" >"$dir/bench.txt"
+    echo
+    echo "$records records ($(wc -c <"$dir/bench.wb") bytes):"
+    measure "cat bench.wb (floor)" cat "$dir/bench.wb"; floor=$wall
+    measure "LC_ALL=C sort -c (exported)" env LC_ALL=C sort -c -s -t'|' -k1,1 "$dir/bench.txt"
+    sorted=$wall
+    measure "lexaro -C" "$lexaro" -C "$dir/bench.ini"; checked=$wall
+    measure "lexaro -e 1" "$lexaro" -e 1 "$dir/bench.ini"; exported=$wall
+    measure "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall
+    echo "  -C is $(ratio "$checked" "$sorted") x sort -c;" \
+         "-e 1 is $(ratio "$exported" "$floor") x cat; -K is $(ratio "$indexed" "$floor") x cat"
+  done
+fi

@@ -6,11 +6,9 @@
 #include "database/record_scan.h"
 
 void file::delimited() {
-    std::string word, target;
+    std::string word, target, line;
     for (RecordScan scan(*this, 0); scan.next(word, target);) {
-        std::fwrite(word.data(), 1, word.size(), stdout);
-        std::fputc('|', stdout);
-        std::fwrite(target.data(), 1, target.size(), stdout);
-        std::fputc('\n', stdout);
+        line.assign(word).append(1, '|').append(target).append(1, '\n');
+        std::fwrite(line.data(), 1, line.size(), stdout);
     }
 }
