@@ -38,7 +38,11 @@ void CatchFatalSignals() {
   struct sigaction action {};
   action.sa_handler = RestoreAndReraise;
   sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &action, &previousActions[i]);
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    sigaction(kFatalSignals[i], nullptr, &previousActions[i]);
+    // A signal the program was started to ignore (as under nohup) stays ignored.
+    if (previousActions[i].sa_handler != SIG_IGN) sigaction(kFatalSignals[i], &action, nullptr);
+  }
 }
 
 void ReleaseFatalSignals() {

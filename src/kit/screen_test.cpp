@@ -1,0 +1,62 @@
+#include "kit/screen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kit::Screen;
+
+TEST(ScreenMapping, EveryPixelLineBelongsToExactlyOneRow) {
+  EXPECT_EQ(kit::RowOf(0), 0);
+  EXPECT_EQ(kit::RowOf(199), kit::kRows - 1);
+  EXPECT_EQ(kit::ColumnOf(639), kit::kColumns - 1);
+  for (int y = 0; y < kit::kHeightPx; ++y) {
+    const int row = kit::RowOf(y);
+    EXPECT_LE(kit::FirstPixelLine(row), y);
+    EXPECT_LT(y, kit::FirstPixelLine(row + 1));
+  }
+  EXPECT_EQ(kit::FirstPixelLine(kit::kRows), kit::kHeightPx);
+}
+
+TEST(Screen, ShowsDisplayBytesThroughTheCodePage) {
+  Screen screen;
+  screen.PutText(0, 0, "caf\x82 \xC9\xCD\xBB");
+  EXPECT_EQ(screen.RowText(0).substr(0, 15), "café ╔═╗");
+}
+
+TEST(Screen, RestoresCellsAndPixelsItSaved) {
+  Screen screen;
+  screen.PutText(2, 3, "kept text", kit::kBold);
+  screen.SetPixel(20, 30, true, true);
+  screen.SetPixel(21, 30, true, false);
+  const Screen original = screen;
+  const kit::Rect area{1, 2, 20, 4};
+  const Screen::Saved saved = screen.Save(area);
+  screen.Fill(area, L'x', kit::kReverse);
+  for (int x = 8; x < 168; ++x) screen.SetPixel(x, 25, true, x % 2);  // inside the area
+  EXPECT_FALSE(screen == original);
+  screen.Restore(saved);
+  EXPECT_TRUE(screen == original);
+}
+
+TEST(Screen, CellsUnderThePixelOverlayShowBraille) {
+  Screen screen;
+  screen.Put(0, 0, L'A');
+  EXPECT_EQ(screen.Glyph(0, 0), L'A');
+  screen.SetPixel(0, 0, true, false);  // light: covers the text, no dot
+  EXPECT_EQ(screen.Glyph(0, 0), 0x2800);
+  screen.SetPixel(7, 7, true, true);  // bottom right of the cell
+  EXPECT_EQ(screen.Glyph(0, 0), 0x2800 + 0x80);
+  screen.SetPixel(0, 0, false, true);  // clear again: no ink without opacity
+  EXPECT_FALSE(screen.Ink(0, 0));
+}
+
+TEST(Screen, ClipsDrawingAtTheEdges) {
+  Screen screen;
+  screen.PutText(78, 0, "abcdef");
+  screen.Frame(kit::Rect{-2, -2, 5, 5}, kit::Line::Double);
+  EXPECT_EQ(screen.At(79, 0).ch, L'b');
+  EXPECT_EQ(screen.At(2, 2).ch, L'╝');
+}
+
+}  // namespace
