@@ -271,13 +271,31 @@ TEST_F(SessionTest, LoadOpensTheChosenDictionary) {
     EXPECT_THAT(screen(), HasSubstr("Anglais to French dictionary"));
 }
 
+TEST_F(SessionTest, CommandsWithoutTheirDatabaseDoNothing) {
+    delete db2;
+    db2 = nullptr;
+    file* user = db1->getSlave();
+    db1->setSlave(nullptr);
+    delete user;
+    run("cat<Enter>/swap<Enter><F1>/cross<Enter><F3>/add<Enter><F4>");
+    EXPECT_EQ(title, "English to French dictionary");
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
+    // Every key after the look-up was read by the main dialog.
+    for (size_t key = 4; key < kit::testing::ScreenAtKeys().size(); ++key)
+        EXPECT_THAT(kit::testing::ScreenAtKeys()[key], HasSubstr("English: cat")) << key;
+    // Neither swapping nor adding is offered.
+    EXPECT_THAT(screen(), Not(HasSubstr("Swap")));
+    EXPECT_THAT(screen(), Not(HasSubstr("Add")));
+}
+
 TEST_F(SessionTest, LookUpWithoutDictionaryReportsItAndGoesOn) {
     delete db1;
     delete db2;
     db1 = db2 = nullptr;
     dbn.clear();
-    run("cat<Enter><Enter>/about<Enter><Space>");
+    run("cat<Enter><Enter>/candidates cat<Enter>/about<Enter><Space>");
     EXPECT_THAT(kit::testing::ScreenAtKeys()[4], HasSubstr("No database loaded"));
+    EXPECT_THAT(screenBeforeLast(7), Not(HasSubstr("Choose correction")));
     EXPECT_THAT(screenAtLastKey(), HasSubstr("Lexaro"));
     EXPECT_THAT(screenAtLastKey(), Not(HasSubstr("entries")));
 }
