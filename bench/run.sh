@@ -27,13 +27,14 @@ section "Word search"
 declare -A search_peak
 for records in 10000 1000000; do
   echo
-  figures=$("$bin/search_bench" "$(dictionary "$records")/bench.ini" 100000) || status=$?
+  figures=$("$bin/search_bench" "$(dictionary "$records")/bench.ini" 100000) || search_status=$?
   echo "$figures"
   search_peak[$records]=$(sed -n 's/^peak resident memory: //p' <<<"$figures")
-  [ "${status:-0}" -eq 0 ] || exit "$status"
+  [ "${search_status:-0}" -eq 0 ] || exit "$search_status"
 done
 echo
-echo "peak resident memory: ${search_peak[10000]} at 10000 records, ${search_peak[1000000]} at 1000000 records"
+echo "peak resident memory: ${search_peak[10000]} at 10000 records," \
+  "${search_peak[1000000]} at 1000000 records"
 
 section "Charset probe"
 # The probe reads the data file front to back like the integrity check ("-C")
