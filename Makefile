@@ -2,7 +2,6 @@
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
-SAMPLE       ?= examples/en-fr.ini
 
 .PHONY: all deps build run test test-sanitize bench clean
 
@@ -17,8 +16,9 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The sample English-French dictionary is made by the build in $(BUILD_DIR)/sample.
 run: build
-	cd examples && ../$(BUILD_DIR)/src/lexaro $(notdir $(SAMPLE))
+	cd $(BUILD_DIR)/sample && ../src/app/lexaro en-fr.ini
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
