@@ -71,6 +71,9 @@ public:
                bool autoexclude, bool cachedep);
 
 private:
+    // Reads the data file in blocks for the maintenance tools.
+    friend class RecordScan;
+
     uint16_t inputToOutput[256];
     uint16_t outputToInput[256];
     int16_t priority[256];

@@ -1,6 +1,9 @@
 #include "database/record_scan.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "foundation/str.h"
@@ -18,31 +21,38 @@ void fieldText(const char* bytes, int32_t width, std::string& text) {
     text.assign(bytes, size);
 }
 
+// Reads up to size bytes at offset; fewer only at the end of the file or on
+// an error.
+size_t readAt(int fd, char* buffer, size_t size, off_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, buffer + done, size - done, offset + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
 }  // namespace
 
-// A handle of its own, so the database's handle and position stay untouched;
-// when it cannot be had, every record goes through file::read.
 RecordScan::RecordScan(file& database, int32_t first)
     : database_(database),
-      data_(std::fopen(database.name().c_str(), "rb")),
       block_(static_cast<size_t>(kBlockRecords) * kRecordSize),
       blockFirst_(first),
-      next_(first) {
-    if (data_ != nullptr && std::fseek(data_, static_cast<long>(first) * kRecordSize, SEEK_SET) != 0) {
-        std::fclose(data_);
-        data_ = nullptr;
-    }
-}
+      next_(first) {}
 
-RecordScan::~RecordScan() {
-    if (data_ != nullptr) std::fclose(data_);
-}
-
+// Positioned reads on the database's own descriptor: nothing is opened
+// again by name, and the stream's position is left alone.
 void RecordScan::fill(int32_t from) {
     blockFirst_ = from;
+    blockCount_ = 0;
+    if (database_.dataFile == nullptr) return;
     const int32_t wanted = std::min(kBlockRecords, database_.length() - from);
-    const size_t got = data_ != nullptr ? std::fread(block_.data(), kRecordSize, wanted, data_) : 0;
-    blockCount_ = static_cast<int32_t>(got);
+    const size_t got = readAt(fileno(database_.dataFile), block_.data(),
+                              static_cast<size_t>(wanted) * kRecordSize,
+                              static_cast<off_t>(from) * kRecordSize);
+    blockCount_ = static_cast<int32_t>(got / kRecordSize);
 }
 
 bool RecordScan::next(std::string& source, std::string& target) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,6 @@ class RecordScan {
 public:
     // Starts at record first of the database.
     RecordScan(file& database, int32_t first);
-    ~RecordScan();
-    RecordScan(const RecordScan&) = delete;
-    RecordScan& operator=(const RecordScan&) = delete;
 
     // Reads the next record into source and target, exactly as file::read
     // gives it; false after the last record. A record that file::read would
@@ -27,11 +23,10 @@ public:
     int32_t index() const { return next_ - 1; }
 
 private:
-    // Reads the block that starts with record from, the one after the last block.
+    // Reads the block that starts with record from.
     void fill(int32_t from);
 
     file& database_;
-    FILE* data_;
     std::vector<char> block_;
     int32_t blockFirst_;  // record number of the block's first record
     int32_t blockCount_ = 0;
