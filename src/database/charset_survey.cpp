@@ -1,25 +1,6 @@
 #include "database/charset_survey.h"
 
 #include <algorithm>
-#include <functional>
-#include <string_view>
-
-CharsetSurvey::CharsetSurvey()
-    : distinct_(0, PairHash{&pairs_}, PairEqual{&pairs_}) {
-    firstRecord_.fill(-1);
-}
-
-size_t CharsetSurvey::PairHash::operator()(size_t i) const {
-    const WordPair& pair = (*pairs)[i];
-    const size_t h = std::hash<std::string_view>{}(pair.earlier);
-    return h ^ (std::hash<std::string_view>{}(pair.later) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
-bool CharsetSurvey::PairEqual::operator()(size_t a, size_t b) const {
-    const WordPair& x = (*pairs)[a];
-    const WordPair& y = (*pairs)[b];
-    return x.earlier == y.earlier && x.later == y.later;
-}
 
 void CharsetSurvey::note(const std::string& text) {
     for (const char c : text) {
@@ -32,15 +13,14 @@ void CharsetSurvey::add(const std::string& word, const std::string& translation)
     note(word);
     note(translation);
     if (records_ > 0 && word != previous_) {
+        // Words are at most a record field long, far below what the sizes hold.
         const auto [earlierEnd, laterEnd] =
             std::mismatch(previous_.begin(), previous_.end(), word.begin(), word.end());
-        pairs_.push_back({std::string(earlierEnd, previous_.end()), std::string(laterEnd, word.end()),
-                          records_ - 1, 1});
-        const auto [at, added] = distinct_.insert(pairs_.size() - 1);
-        if (!added) {
-            pairs_.pop_back();
-            ++pairs_[*at].count;
-        }
+        const Stored stored{bytes_.size(), static_cast<uint16_t>(previous_.end() - earlierEnd),
+                            static_cast<uint16_t>(word.end() - laterEnd), records_ - 1};
+        bytes_.append(earlierEnd, previous_.end());
+        bytes_.append(laterEnd, word.end());
+        pairs_.push_back(stored);
     }
     previous_ = word;
     ++records_;

@@ -6,24 +6,21 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 // Two neighbouring words with the bytes they share at the front cut off.
 // Whatever the collation, the shared front compares equal, so the rest
 // decides the order of the two words.
 struct WordPair {
-    std::string earlier;
-    std::string later;
-    int32_t record;  // number of the earlier record where this pair first occurs
-    int32_t count;   // how many neighbouring records differ this way
+    std::string_view earlier;
+    std::string_view later;
+    int32_t record;  // number of the earlier record
 };
 
 class CharsetSurvey {
 public:
-    CharsetSurvey();
-    CharsetSurvey(const CharsetSurvey&) = delete;
-    CharsetSurvey& operator=(const CharsetSurvey&) = delete;
+    CharsetSurvey() { firstRecord_.fill(-1); }
 
     // Takes the next record of the file.
     void add(const std::string& word, const std::string& translation);
@@ -32,18 +29,24 @@ public:
     bool occurs(unsigned char byte) const { return firstRecord_[byte] >= 0; }
     // The number of the first record holding the byte, or -1.
     int32_t firstRecord(unsigned char byte) const { return firstRecord_[byte]; }
-    // Pairs of neighbouring words that differ, each distinct pair once, in
-    // the order of their first occurrence.
-    const std::vector<WordPair>& pairs() const { return pairs_; }
+
+    // Neighbouring words that differ, in file order; valid while the survey
+    // lives and takes no more records.
+    size_t pairCount() const { return pairs_.size(); }
+    WordPair pair(size_t i) const {
+        const Stored& p = pairs_[i];
+        const std::string_view all(bytes_);
+        return {all.substr(p.at, p.earlierSize), all.substr(p.at + p.earlierSize, p.laterSize), p.record};
+    }
 
 private:
-    struct PairHash {
-        const std::vector<WordPair>* pairs;
-        size_t operator()(size_t i) const;
-    };
-    struct PairEqual {
-        const std::vector<WordPair>* pairs;
-        bool operator()(size_t a, size_t b) const;
+    // The differing ends of both words lie side by side in one buffer: a
+    // million pairs cost a few bytes each, not two strings each.
+    struct Stored {
+        size_t at;
+        uint16_t earlierSize;
+        uint16_t laterSize;
+        int32_t record;
     };
 
     void note(const std::string& text);
@@ -51,6 +54,6 @@ private:
     int32_t records_ = 0;
     std::string previous_;
     std::array<int32_t, 256> firstRecord_;
-    std::vector<WordPair> pairs_;
-    std::unordered_set<size_t, PairHash, PairEqual> distinct_;
+    std::string bytes_;
+    std::vector<Stored> pairs_;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "database/letters.h"
 
@@ -21,15 +22,16 @@ unsigned char byteOf(char c) { return static_cast<unsigned char>(c); }
 // What the neighbouring words say under one grouping.
 struct Evaluation {
     std::vector<Constraint> constraints;    // one per pair of deciding bytes, first occurrence first
-    std::vector<const WordPair*> prefixes;  // pairs whose later word is a proper prefix of the earlier
+    std::vector<WordPair> prefixes;  // pairs whose later word is a proper prefix of the earlier
 };
 
-Evaluation evaluate(const std::vector<WordPair>& pairs, const Grouping& group) {
+Evaluation evaluate(const CharsetSurvey& survey, const Grouping& group) {
     Evaluation evaluation;
     std::vector<int32_t> known(256 * 256, -1);
-    for (const WordPair& pair : pairs) {
-        const std::string& a = pair.earlier;
-        const std::string& b = pair.later;
+    for (size_t k = 0; k < survey.pairCount(); ++k) {
+        const WordPair pair = survey.pair(k);
+        const std::string_view a = pair.earlier;
+        const std::string_view b = pair.later;
         size_t i = 0, j = 0;
         for (;; ++i, ++j) {
             while (i < a.size() && group[byteOf(a[i])] == kUnranked) ++i;
@@ -43,7 +45,7 @@ Evaluation evaluate(const std::vector<WordPair>& pairs, const Grouping& group) {
                 evaluation.constraints.push_back({byteOf(a[i]), byteOf(b[j]), pair.record});
             }
         } else if (i < a.size()) {
-            evaluation.prefixes.push_back(&pair);
+            evaluation.prefixes.push_back(pair);
         }
     }
     return evaluation;
@@ -179,7 +181,7 @@ struct State {
 class Inference {
 public:
     Inference(const CharsetSurvey& survey, const ProbeOptions& options)
-        : pairs_(survey.pairs()), options_(options) {
+        : survey_(survey), options_(options) {
         for (int b = 0; b < 256; ++b) present_[b] = survey.occurs(b) && !unwritable(b);
         for (const char c : options.exclude) {
             if (!unwritable(byteOf(c))) present_[byteOf(c)] = true;
@@ -199,7 +201,7 @@ public:
 
         collation.skipped = inNaturalOrder(skipped);
         collation.constraints = state.evaluation.constraints;
-        for (const WordPair* pair : state.evaluation.prefixes) collation.conflicts.push_back({{}, pair->record});
+        for (const WordPair& pair : state.evaluation.prefixes) collation.conflicts.push_back({{}, pair.record});
         const GroupGraph graph(state.evaluation, state.group);
         for (const auto& cycle : state.cycles) {
             Conflict conflict{{}, -1};
@@ -242,7 +244,7 @@ private:
     State settle(const std::string& skipped) const {
         State state{singletons(skipped), {}, {}};
         for (;;) {
-            state.evaluation = evaluate(pairs_, state.group);
+            state.evaluation = evaluate(survey_, state.group);
             state.cycles = GroupGraph(state.evaluation, state.group).cycles();
             if (!options_.vague || state.cycles.empty()) return state;
             for (const auto& cycle : state.cycles) merge(state.group, cycle);
@@ -282,7 +284,7 @@ private:
     std::string suspects(const State& state, const std::string& skipped) const {
         std::string involved;
         for (const std::string& bytes : tangles(state)) involved += bytes;
-        for (const WordPair* pair : state.evaluation.prefixes) involved += pair->earlier + pair->later;
+        for (const WordPair& pair : state.evaluation.prefixes) involved.append(pair.earlier).append(pair.later);
         std::string found;
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
@@ -321,7 +323,7 @@ private:
     bool adopt(State& state, const std::vector<int>& names) const {
         State trial{state.group, {}, {}};
         merge(trial.group, names);
-        trial.evaluation = evaluate(pairs_, trial.group);
+        trial.evaluation = evaluate(survey_, trial.group);
         if (trial.evaluation.prefixes.size() > state.evaluation.prefixes.size()) return false;
         if (!GroupGraph(trial.evaluation, trial.group).cycles().empty()) return false;
         state = std::move(trial);
@@ -421,7 +423,7 @@ private:
         return groups;
     }
 
-    const std::vector<WordPair>& pairs_;
+    const CharsetSurvey& survey_;
     const ProbeOptions options_;
     std::array<bool, 256> present_{};
 };
