@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/codepage.h"
+
 namespace {
 
 using kit::Screen;
@@ -22,6 +24,21 @@ TEST(Screen, ShowsDisplayBytesThroughTheCodePage) {
   Screen screen;
   screen.PutText(0, 0, "caf\x82 \xC9\xCD\xBB");
   EXPECT_EQ(screen.RowText(0).substr(0, 15), "café ╔═╗");
+}
+
+TEST(CodePage, MapsBothWaysAndCanBeChanged) {
+  EXPECT_EQ(codepage::ToUnicode(0x82), L'é');
+  EXPECT_EQ(codepage::FromUnicode(L'é'), 0x82);
+  EXPECT_EQ(codepage::FromUnicode(L'€'), 0);  // not in code page 850
+  EXPECT_EQ(codepage::FromUnicode(L'\t'), 0);
+  for (int byte = 0x20; byte < 0x100; ++byte) {
+    if (byte != 0x7F) EXPECT_EQ(codepage::FromUnicode(codepage::ToUnicode(byte)), byte) << byte;
+  }
+  EXPECT_FALSE(codepage::Select("NO-SUCH-PAGE"));
+  EXPECT_EQ(codepage::ToUnicode(0x9E), L'×');
+  ASSERT_TRUE(codepage::Select("CP437"));
+  EXPECT_EQ(codepage::ToUnicode(0x9E), L'₧');
+  ASSERT_TRUE(codepage::Select("CP850"));
 }
 
 TEST(Screen, RestoresCellsAndPixelsItSaved) {

@@ -53,7 +53,7 @@ start_demo() {
   rm -f "$work/stty"
   # bash stays alive after Ctrl+C (its trap) to record the terminal's modes.
   tmux_ new-session -d -x 80 -y 24 -s demo -c "$work/dir" \
-    "env LANG=C.UTF-8 TERM=xterm-256color bash -c 'trap \"echo\" INT; \"$demo\"; stty -a > \"$work/stty\"; sleep 60'"
+    "env LANG=C.UTF-8 bash -c 'trap \"echo\" INT; \"$demo\"; stty -a > \"$work/stty\"; sleep 60'"
 }
 
 expect_sane_terminal() {

@@ -30,7 +30,7 @@ void FillListBox3(Dialog* dialog, const char** lines) {
 const char* dialog3(const char* word, const char** alternatives) {
   showFN1();
   Dialog dlg = Base3Dlg;
-  std::snprintf(label, sizeof label, "No '%s'", word);
+  std::snprintf(label, sizeof label, "No '%s'", word ? word : "");
   MyDlg3Items[kList].label = label;
   InitDialog(&dlg);
   FillListBox3(&dlg, alternatives);

@@ -17,6 +17,7 @@ constexpr int kLineHeight = 15;
 void popup(const char* title, const char** lines) {
   int n = 0;
   while (n < kMaxLines && lines && lines[n]) ++n;
+  if (!title) title = "";
   int w = static_cast<int>(std::strlen(title)) + 2;
   for (int j = 0; j < n; ++j) w = std::max(w, static_cast<int>(std::strlen(lines[j])));
   GraphMode();
