@@ -32,7 +32,8 @@ TEST(CodePage, MapsBothWaysAndCanBeChanged) {
   EXPECT_EQ(codepage::FromUnicode(L'€'), 0);  // not in code page 850
   EXPECT_EQ(codepage::FromUnicode(L'\t'), 0);
   for (int byte = 0x20; byte < 0x100; ++byte) {
-    if (byte != 0x7F) EXPECT_EQ(codepage::FromUnicode(codepage::ToUnicode(byte)), byte) << byte;
+    if (byte == 0x7F) continue;
+    EXPECT_EQ(codepage::FromUnicode(codepage::ToUnicode(byte)), byte) << byte;
   }
   EXPECT_FALSE(codepage::Select("NO-SUCH-PAGE"));
   EXPECT_EQ(codepage::ToUnicode(0x9E), L'×');
