@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -54,7 +53,6 @@ Result run(const std::string& dir, const std::vector<std::string>& args, Limits 
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         if (limits.fileSize != RLIM_INFINITY) {
-            std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
             const rlimit limit{limits.fileSize, limits.fileSize};
             setrlimit(RLIMIT_FSIZE, &limit);
         }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +23,28 @@ namespace {
 
 // The new configuration while it is being written: beside the old one, so
 // that a rename replaces it in one step. Until then any way out of the
-// program removes it and leaves the old configuration as it was.
-std::string pendingCopy;
+// program, an interrupting signal included, removes it and leaves the old
+// configuration as it was. A plain array, so the signal handler can use it.
+char pendingCopy[PATH_MAX];
 
 void removePendingCopy() {
-    if (!pendingCopy.empty()) unlink(pendingCopy.c_str());
-    pendingCopy.clear();
+    if (pendingCopy[0] != '\0') unlink(pendingCopy);
+    pendingCopy[0] = '\0';
+}
+
+void removePendingCopyAndDie(int signal) {
+    if (pendingCopy[0] != '\0') unlink(pendingCopy);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void guardPendingCopy() {
+    static const bool registered = std::atexit(removePendingCopy) == 0;
+    (void)registered;
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) std::signal(signal, removePendingCopyAndDie);
+    // A file grown past the size limit then fails to write, which is
+    // reported, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // The configuration file itself, also when dbn is a symbolic link to it.
@@ -42,28 +59,32 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Creates the copy, fills it with every
-// section that is not probed again, and points standard output at its end.
-// Returns a handle on the original standard output.
+// Creates the copy, fills it with every section that is not probed again,
+// and points standard output at its end. Returns a handle on the original
+// standard output.
 int startRewrite(const std::string& target) {
-    std::string name = target + ".XXXXXX";
-    const int created = mkstemp(name.data());
-    if (created < 0) croak("Could not create %s: %s", name.c_str(), std::strerror(errno));
-    pendingCopy = name;
-    static const bool registered = std::atexit(removePendingCopy) == 0;
-    (void)registered;
+    const std::string name = target + ".XXXXXX";
+    if (name.size() >= sizeof pendingCopy) croak("Could not create a file beside %s: its name is too long", dbn.c_str());
+    guardPendingCopy();
+    name.copy(pendingCopy, name.size());
+    pendingCopy[name.size()] = '\0';
+    const int created = mkstemp(pendingCopy);
+    if (created < 0) {
+        pendingCopy[0] = '\0';
+        croak("Could not create a temporary file in %s: %s", directoryOf(target).c_str(), std::strerror(errno));
+    }
     close(created);
 
     std::set<std::string> omitted;
     if (probeonly != 1) omitted.insert("destination charset");
     if (probeonly != 2) omitted.insert("source charset");
     {
-        COmit copier(omitted, name);
+        COmit copier(omitted, pendingCopy);
         CConfig config;
         config.Load(dbn, &copier);
     }
 
-    const int appending = open(name.c_str(), O_WRONLY | O_APPEND);
+    const int appending = open(pendingCopy, O_WRONLY | O_APPEND);
     if (appending < 0) croak("%s unwritable", dbn.c_str());
     std::fflush(stdout);
     const int console = dup(STDOUT_FILENO);
@@ -91,13 +112,13 @@ void finishRewrite(const std::string& target, int console) {
         dup2(console, STDOUT_FILENO);
         close(console);
     }
-    if (!written) croak("Could not write %s: %s", pendingCopy.c_str(), std::strerror(writeError));
-    if (!synced) croak("Could not write %s: %s", pendingCopy.c_str(), std::strerror(syncError));
-    if (std::rename(pendingCopy.c_str(), target.c_str()) != 0) {
-        croak("Could not move %s to %s: %s; %s is unchanged", pendingCopy.c_str(), target.c_str(),
+    if (!written) croak("Could not write %s: %s", pendingCopy, std::strerror(writeError));
+    if (!synced) croak("Could not write %s: %s", pendingCopy, std::strerror(syncError));
+    if (std::rename(pendingCopy, target.c_str()) != 0) {
+        croak("Could not move %s to %s: %s; %s is unchanged", pendingCopy, target.c_str(),
               std::strerror(errno), dbn.c_str());
     }
-    pendingCopy.clear();
+    pendingCopy[0] = '\0';
 
     const int directory = open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
     if (directory < 0 || fsync(directory) != 0) {
