@@ -6,8 +6,9 @@
 #
 #   tests/session_e2e_test.sh path/to/lexaro path/to/build/sample
 set -u
-lexaro=${1:?usage: $0 path/to/lexaro path/to/sample-directory}
-sample=${2:?usage: $0 path/to/lexaro path/to/sample-directory}
+usage="usage: $0 path/to/lexaro path/to/sample-directory"
+lexaro=$(realpath "${1:?$usage}") || exit 1
+sample=$(realpath "${2:?$usage}") || exit 1
 
 if ! command -v tmux >/dev/null; then
     echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
