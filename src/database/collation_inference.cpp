@@ -352,8 +352,10 @@ private:
 
     // The groups in collation order: the constrained ones in an order that
     // keeps every constraint (the usual order of characters breaking ties);
-    // each unconstrained one just before the constrained group that would
-    // follow it in the usual order.
+    // each unconstrained one beside its nearest constrained neighbour in the
+    // usual order: after a variant of the same letter, else before the next
+    // character of its kind (a digit before the next digit), else after the
+    // previous one of its kind, else first or last, as its rank says.
     std::vector<std::string> order(const State& state, const GroupGraph& graph) const {
         std::map<int, std::string> members;
         for (int b = 0; b < 256; ++b) {
@@ -402,19 +404,31 @@ private:
         }
 
         std::sort(loose.begin(), loose.end(), [&](int a, int b) { return rank[a] < rank[b]; });
-        std::map<int, std::vector<int>> before;  // constrained group -> loose groups placed before it
-        std::vector<int> last;
+        std::map<int, std::vector<int>> before, after;  // constrained group -> loose groups beside it
+        std::vector<int> first, last;
         for (const int name : loose) {
-            int target = -1;
+            const unsigned char self = byteOf(members[name][0]);
+            int below = -1, above = -1;  // the nearest constrained groups in the usual order
             for (const int c : sequence) {
-                if (rank[c] > rank[name] && (target < 0 || rank[c] < rank[target])) target = c;
+                if (rank[c] < rank[name] && (below < 0 || rank[c] > rank[below])) below = c;
+                if (rank[c] > rank[name] && (above < 0 || rank[c] < rank[above])) above = c;
             }
-            (target < 0 ? last : before[target]).push_back(name);
+            const auto sameKind = [&](int c) {
+                return c >= 0 && letters::kind(byteOf(members[c][0])) == letters::kind(self);
+            };
+            const bool sameLetterBelow =
+                below >= 0 && letters::family(self) != 0 && letters::family(byteOf(members[below][0])) == letters::family(self);
+            if (sameLetterBelow) after[below].push_back(name);
+            else if (sameKind(above)) before[above].push_back(name);
+            else if (sameKind(below)) after[below].push_back(name);
+            else if (!sequence.empty() && rank[name] < rank[sequence.front()]) first.push_back(name);
+            else last.push_back(name);
         }
-        std::vector<int> placed;
+        std::vector<int> placed = first;
         for (const int name : sequence) {
             placed.insert(placed.end(), before[name].begin(), before[name].end());
             placed.push_back(name);
+            placed.insert(placed.end(), after[name].begin(), after[name].end());
         }
         placed.insert(placed.end(), last.begin(), last.end());
 

@@ -185,15 +185,23 @@ TEST(InferCollation, StrongGroupsLetterVariantsUnlessTheFileOrdersThemApart) {
     EXPECT_NE(groupOf(strong, 'e'), groupOf(strong, '\xE9'));
 }
 
-TEST(InferCollation, UnconstrainedCharactersGoBesideTheirLetter) {
-    CharsetSurvey s;
-    s.add("a", "");
-    s.add("d", "\xE9 E 5");  // translation bytes carry no order
-    s.add("e", "");
-    s.add("f", "");
-    const Collation c = inferCollation(s, options(""));
-    const std::vector<std::string> expected{" ", "5", "a", "d", "E", "e", "\xE9", "f"};
-    EXPECT_EQ(c.groups, expected);
+TEST(InferCollation, UnconstrainedCharactersGoBesideTheirKin) {
+    struct Case {
+        std::vector<Entry> records;  // translation bytes carry no order
+        std::vector<std::string> groups;
+    };
+    const std::vector<Case> cases{
+        {{{"a", ""}, {"d", "\xE9 E 5"}, {"e", ""}, {"f", ""}}, {" ", "5", "a", "d", "E", "e", "\xE9", "f"}},
+        // Digits after letters: 0 joins the digits, the hyphen goes first.
+        {{{"a", "0-"}, {"b", ""}, {"1", ""}, {"2", ""}}, {"-", "a", "b", "0", "1", "2"}},
+        // ... unless a character of its kind is placed: then beside that one.
+        {{{"a", "0-"}, {"b", ""}, {"1", ""}, {"2", ""}, {"'", ""}}, {"a", "b", "0", "1", "2", "'", "-"}},
+    };
+    for (const Case& k : cases) {
+        CharsetSurvey s;
+        for (const Entry& e : k.records) s.add(e.word, e.translation);
+        EXPECT_EQ(inferCollation(s, options("")).groups, k.groups);
+    }
 }
 
 // A charset the probe has never seen, words sorted under it, and what the

@@ -57,18 +57,20 @@ unsigned char family(unsigned char byte) {
     return placementLetter(byte);
 }
 
+Kind kind(unsigned char byte) {
+    if (placementLetter(byte) != 0) return Kind::kLetter;
+    if (byte >= '0' && byte <= '9') return Kind::kDigit;
+    return byte < 128 ? Kind::kSymbol : Kind::kOther;
+}
+
 uint32_t naturalRank(unsigned char byte) {
-    enum Class : uint32_t { kSymbol, kDigit, kLetter, kOther };
-    const auto rank = [](Class c, uint32_t letter, uint32_t variant) {
-        return c << 16 | letter << 8 | variant;
-    };
+    const uint32_t k = static_cast<uint32_t>(kind(byte));
     if (const unsigned char letter = placementLetter(byte)) {
         // Capital, small, then the accented forms in code order.
         const uint32_t variant = byte < 'a' ? 0 : byte <= 'z' ? 1 : 2 + (byte - 192);
-        return rank(kLetter, letter, variant);
+        return k << 16 | static_cast<uint32_t>(letter) << 8 | variant;
     }
-    if (byte >= '0' && byte <= '9') return rank(kDigit, 0, byte);
-    return rank(byte < 128 ? kSymbol : kOther, 0, byte);
+    return k << 16 | byte;
 }
 
 std::array<unsigned char, 256> displayForms(bool codePage850) {

@@ -15,6 +15,10 @@ namespace letters {
 // that is not a letter.
 unsigned char family(unsigned char byte);
 
+// The kinds of character, in the usual order.
+enum class Kind { kSymbol, kDigit, kLetter, kOther };
+Kind kind(unsigned char byte);
+
 // A rank giving the usual order of characters: punctuation and blanks by
 // code, then digits, then letters with each letter's variants beside it
 // (capital, small, then accented forms), then the remaining bytes by code.
