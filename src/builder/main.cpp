@@ -39,7 +39,8 @@ const char kHelp[] =
     "\n"
     "A word longer than 31 bytes or a translation longer than 53 bytes is cut to\n"
     "fit, with a warning. A line without \"|\", an empty word or a byte outside the\n"
-    "charset is an error: OUTPUT is not written and the exit status is 1.\n";
+    "charset is an error: OUTPUT is not written and the exit status is 1. Wrong\n"
+    "options give status 2; a configuration that cannot be read, 255.\n";
 
 struct Options {
     bool backward = false;
