@@ -419,7 +419,7 @@ TEST_F(SampleDictionary, RewrittenConfigurationPassesTheCheck) {
     const std::string original = slurp(dir.file("en-fr.ini"));
     for (const char* option : {"-V", "-S"}) {
         spill(dir.file("en-fr.ini"), original);
-        const Result r = lexaro(dir.path(), {"-P", option, "-a", "en-fr.ini"});
+        const Result r = lexaro(dir.path(), {"-P", option, "en-fr.ini"});
         ASSERT_EQ(r.status, 0) << option << r.err;
         const std::string kept = without(original, {"source charset", "destination charset"});
         EXPECT_EQ(slurp(dir.file("en-fr.ini")).substr(0, kept.size()), kept) << option;
