@@ -2,6 +2,8 @@
 // real files.
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -309,6 +311,33 @@ TEST(Probe, FailedRewriteLeavesTheConfigurationAsItWas) {
         EXPECT_EQ(d.config(), kConfig) << c.name;
         EXPECT_EQ(entries(d.dir.path()), before) << c.name;
     }
+}
+
+// Sets or clears a file's immutable flag; false where the file system or
+// the user's privileges do not allow it.
+bool setImmutable(const std::string& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+TEST(Probe, ConfigurationThatCannotBeReplacedStaysAsItWas) {
+    const Dictionary d(kForward, kBackward, kConfig);
+    const auto before = entries(d.dir.path());
+    // Not even root may rename over an immutable file.
+    if (!setImmutable(d.ini(), true)) GTEST_SKIP() << "no immutable files here";
+    const Result r = lexaro(d.dir.path(), {"-P", "-V", "d.ini"});
+    setImmutable(d.ini(), false);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_NE(r.err.find("Could not move "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("d.ini is unchanged"), std::string::npos) << r.err;
+    EXPECT_EQ(d.config(), kConfig);
+    EXPECT_EQ(entries(d.dir.path()), before);
 }
 
 // Charsets the probe has never seen: the data files are built by

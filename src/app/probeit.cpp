@@ -96,8 +96,9 @@ int startRewrite(const std::string& target) {
 // Makes the finished copy the configuration: flushed to the disk, renamed
 // over the old file, and the directory entry made durable too.
 void finishRewrite(const std::string& target, int console) {
+    errno = 0;
     const bool written = !std::ferror(stdout) && std::fflush(stdout) == 0;
-    const int writeError = errno;
+    const int writeError = errno != 0 ? errno : EIO;  // an earlier write may have failed
     const bool synced = written && fsync(STDOUT_FILENO) == 0;
     const int syncError = errno;
     // The new file takes the old one's owner and permissions (mkstemp made it
