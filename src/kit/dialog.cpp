@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <list>
+#include <memory>
+#include <vector>
 
 #include "kit/dialog_item.h"
 #include "kit/display.h"
@@ -11,10 +14,18 @@
 
 struct DialogState {
   Window* window = nullptr;
+  std::vector<std::unique_ptr<ItemState>> items;
 };
 
 namespace kit {
 namespace {
+
+// Every dialog's working data stays owned here until CloseDialog, so a dialog
+// abandoned by an exception passing through it is not lost memory.
+std::list<std::unique_ptr<DialogState>>& LiveDialogs() {
+  static std::list<std::unique_ptr<DialogState>> dialogs;
+  return dialogs;
+}
 
 int FirstDefault(const Dialog& d) {
   for (int i = 0; i < d.count; ++i)
@@ -111,8 +122,9 @@ int StdDialogHandler(Dialog& d, int code) {
 }
 
 void InitDialog(Dialog* d) {
-  d->state = new DialogState;
-  for (int i = 0; i < d->count; ++i) d->items[i].state = kit::MakeItemState(d->items[i]);
+  d->state = kit::LiveDialogs().emplace_back(std::make_unique<DialogState>()).get();
+  for (int i = 0; i < d->count; ++i)
+    d->items[i].state = d->state->items.emplace_back(kit::MakeItemState(d->items[i])).get();
 }
 
 void ShowDialog(Dialog* d, int x, int y, const char* title) {
@@ -165,10 +177,7 @@ void CloseDialog(Dialog* d) {
     kit::TheScreen().HideCursor();
     CloseWin(d->state->window);
   }
-  for (int i = 0; i < d->count; ++i) {
-    delete d->items[i].state;
-    d->items[i].state = nullptr;
-  }
-  delete d->state;
+  for (int i = 0; i < d->count; ++i) d->items[i].state = nullptr;
+  kit::LiveDialogs().remove_if([d](const std::unique_ptr<DialogState>& live) { return live.get() == d->state; });
   d->state = nullptr;
 }

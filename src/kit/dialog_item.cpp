@@ -114,8 +114,8 @@ void DrawList(Screen& screen, ItemState& s, bool focused) {
 
 }  // namespace
 
-ItemState* MakeItemState(const DlgItem& item) {
-  auto* s = new ItemState;
+std::unique_ptr<ItemState> MakeItemState(const DlgItem& item) {
+  auto s = std::make_unique<ItemState>();
   // Static texts show their label as it is: they have no hot key, and their
   // text may come from outside.
   const bool hotKeys = item.kind != ItemKind::Static;

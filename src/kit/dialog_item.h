@@ -1,6 +1,7 @@
 // How each kind of dialog item is drawn and what keys it uses.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ namespace kit {
 enum class KeyUse { Used, NotUsed, Fired };
 
 // Sets up the working data of an item (cells relative to the dialog's inside).
-ItemState* MakeItemState(const DlgItem& item);
+std::unique_ptr<ItemState> MakeItemState(const DlgItem& item);
 void PlaceItem(ItemState& state, const DlgItem& item, const Rect& inside);
 
 bool CanFocus(const DlgItem& item);

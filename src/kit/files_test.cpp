@@ -41,7 +41,9 @@ TEST_F(FindingFiles, MatchesWildcardsInEitherCaseAndOnlyOrdinaryVisibleFiles) {
   EXPECT_THAT(Find("\\*.ini"), UnorderedElementsAre("en-fr.ini", "Words.INI", "a.ini", "link.ini"));
   EXPECT_THAT(Find("/?.ini"), UnorderedElementsAre("a.ini"));
   EXPECT_THAT(Find("\\*.txt"), UnorderedElementsAre());
-  EXPECT_THAT(FindFiles("/no/such/dir/*.ini").count, 0);
+  FoundFiles none = FindFiles("/no/such/dir/*.ini");
+  EXPECT_EQ(none.count, 0);
+  FreeFoundFiles(none);
 }
 
 TEST_F(FindingFiles, NamesTakeTheDosCaseWhenThatStillNamesTheFile) {

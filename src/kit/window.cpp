@@ -1,6 +1,8 @@
 #include "kit/window.h"
 
 #include <algorithm>
+#include <list>
+#include <memory>
 #include <string_view>
 
 #include "kit/display.h"
@@ -16,6 +18,13 @@ namespace kit {
 namespace {
 
 constexpr wchar_t kShade = L'░';
+
+// Every window stays owned here until it is closed, so one left open by an
+// operation that was abandoned (an exception passing) is not lost memory.
+std::list<std::unique_ptr<Window>>& OpenWindows() {
+  static std::list<std::unique_ptr<Window>> windows;
+  return windows;
+}
 
 void DrawShadow(Screen& screen, const Rect& r) {
   for (int row = r.row + 1; row <= r.bottom() + 1 && row < kBarRow; ++row) screen.Put(r.right() + 1, row, kShade);
@@ -50,7 +59,8 @@ Rect OnScreen(Rect r) {
 Window* OpenWindow(int style, const Rect& requested, const char* title) {
   const Rect outer = OnScreen(requested);
   Screen& screen = TheScreen();
-  auto* window = new Window{outer, {}, (style & WIN_SAVE) != 0, ScreenGeneration()};
+  Window* window =
+      OpenWindows().emplace_back(new Window{outer, {}, (style & WIN_SAVE) != 0, ScreenGeneration()}).get();
   if (window->saved) window->under = screen.Save(Rect{outer.col, outer.row, outer.cols + 1, outer.rows + 1});
   screen.Fill(outer);
   if (style & (WIN_SINGLE | WIN_DOUBLE)) screen.Frame(outer, style & WIN_DOUBLE ? Line::Double : Line::Single);
@@ -85,6 +95,6 @@ void CloseWin(Window* window) {
   // A window left open on an earlier screen must not paint its old
   // background over the new one.
   if (window->saved && window->screenGeneration == kit::ScreenGeneration()) kit::TheScreen().Restore(window->under);
-  delete window;
+  kit::OpenWindows().remove_if([window](const std::unique_ptr<Window>& open) { return open.get() == window; });
   kit::Present();
 }

@@ -1,4 +1,6 @@
 // A single-choice pick list in a pop-up menu.
+#include <memory>
+
 #include "kit/menu.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
@@ -10,7 +12,10 @@ constexpr int kDefaultLines = 8;
 }  // namespace
 
 char* PickList2(char** names, int count, int lines, int x, int y) {
-  auto* items = static_cast<MenuItem*>(PalMalloc(sizeof(MenuItem) * (count > 0 ? count : 1)));
+  // Released however the call ends.
+  const std::unique_ptr<MenuItem, void (*)(void*)> itemArray(
+      static_cast<MenuItem*>(PalMalloc(sizeof(MenuItem) * (count > 0 ? count : 1))), PalFree);
+  MenuItem* items = itemArray.get();
   for (int i = 0; i < count; ++i) items[i] = MenuItem{names[i], i};
   const int visible = lines == 0 ? kDefaultLines : lines >= count ? count : lines;
   char* chosen = nullptr;
@@ -18,6 +23,5 @@ char* PickList2(char** names, int count, int lines, int x, int y) {
     Menu menu{visible, count, items, 0};
     if (HandleMenu(&menu, x, y) >= 0) chosen = PalStrdup(names[menu.current]);
   }
-  PalFree(items);
   return chosen;
 }
