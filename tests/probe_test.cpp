@@ -280,12 +280,12 @@ TEST(Probe, CheckCountsMisorderedRecordsAndZListsTheConstraints) {
     const Dictionary d(records({"c", "cb", "ca", "b", "a"}), {}, kConfig);
     const Result plain = lexaro(d.dir.path(), {"-p", "-c", "-o", "1", "d.ini"});
     EXPECT_EQ(plain.status, 0);
-    EXPECT_NE(plain.err.find("source charset: 3 of 4 neighbouring records in the wrong order"), std::string::npos)
+    EXPECT_NE(plain.err.find("source charset: 3 of 4 pairs of neighbouring records in the wrong order"), std::string::npos)
         << plain.err;
     const Result smart = lexaro(d.dir.path(), {"-p", "-s", "-c", "-z", "-o", "1", "d.ini"});
     EXPECT_EQ(smart.status, 0);
-    EXPECT_EQ(smart.err, "b a\nc b\nsource charset: 0 of 4 neighbouring records in the wrong order under the "
-                         "probed charset.\n");
+    EXPECT_EQ(smart.err, "b a\nc b\nsource charset: 0 of 4 pairs of neighbouring records in the wrong order "
+                         "under the probed charset.\n");
 }
 
 TEST(Probe, FailedRewriteLeavesTheConfigurationAsItWas) {

@@ -110,7 +110,7 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
             if (n++ > 0 && probed.compare(previous, word) > 0) ++wrong;
             previous = word;
         });
-        std::fprintf(stderr, "%s: %ld of %ld neighbouring records in the wrong order under the probed charset.\n",
-                     section, wrong, static_cast<long>(recordCount > 0 ? recordCount - 1 : 0));
+        std::fprintf(stderr, "%s: %ld of %ld pairs of neighbouring records in the wrong order under the probed "
+                     "charset.\n", section, wrong, static_cast<long>(recordCount > 0 ? recordCount - 1 : 0));
     }
 }
