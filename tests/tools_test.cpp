@@ -156,7 +156,8 @@ TEST(IndexOption, WritesTheIndexOfEveryDataFile) {
     EXPECT_EQ(r.err, "Creating fwd.sdx\nApple" + kPad + kPad + "Creating user.sdx\nSmith" + kPad +
                          kPad + "Creating bwd.sdx\nRobert" + kPad + kPad);
     EXPECT_EQ(readFile(dict.file("fwd.sdx")),
-              slotsWith('R', 1) + "A140" + be(0) + "R163" + be(3) + "R150" + be(0) + "R163" + be(0));
+              slotsWith('R', 1) + "A140" + be(0) + "R163" + be(3) + "R150" + be(0) + "R163" +
+                  be(0));
     EXPECT_EQ(readFile(dict.file("bwd.sdx")),
               slotsWith('R', 0) + "R163" + be(2) + "R150" + be(0) + "R163" + be(0));
     EXPECT_EQ(readFile(dict.file("user.sdx")), slotsWith('S', 0) + "S530" + be(0));
@@ -270,7 +271,9 @@ TEST(SampleDictionary, PassesTheCheckAndExportsItsWordList) {
     std::sort(source.begin(), source.end());
     std::sort(exported.begin(), exported.end());
     EXPECT_EQ(exported, source);
-    EXPECT_GT(linesOf(lexaro(LEXARO_SAMPLE_DIR, {"-e", "2", "en-fr.ini"}).out).size(), source.size());
+    const ProgramResult backward = lexaro(LEXARO_SAMPLE_DIR, {"-e", "2", "en-fr.ini"});
+    EXPECT_EQ(backward.status, 0);
+    EXPECT_GT(linesOf(backward.out).size(), source.size());
 }
 
 }  // namespace

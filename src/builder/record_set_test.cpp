@@ -30,8 +30,8 @@ TEST(FitRecords, CutsLongTextToItsFieldWithAWarning) {
     std::vector<Entry> entries{{std::string(40, 'a'), std::string(50, 'b') + "cccc", 7},
                                {"ab   ", "ba \t", 8}};
     EXPECT_EQ(fitted(entries),
-              "in.txt:7: warning: word \"" + std::string(40, 'a') + "\" is 40 bytes long; cut to 31: \"" +
-                  std::string(31, 'a') + "\"\n" + "in.txt:7: warning: translation \"" +
+              "in.txt:7: warning: word \"" + std::string(40, 'a') +
+                  "\" is 40 bytes long; cut to 31: \"" + std::string(31, 'a') + "\"\n" + "in.txt:7: warning: translation \"" +
                   std::string(50, 'b') + "cccc\" is 54 bytes long; cut to 53: \"" +
                   std::string(50, 'b') + "ccc\"\n");
     EXPECT_EQ(entries[0].word, std::string(31, 'a'));
@@ -62,7 +62,8 @@ TEST(SortEntries, FollowsTheCollationAndKeepsEqualWordsInOrder) {
 TEST(WriteDataFile, WritesNulPaddedRecordsTheReaderGivesBack) {
     TempDir dir;
     const std::string path = dir.file("out.wb");
-    const std::vector<Entry> entries{{"cat", "chat", 1}, {std::string(31, 'w'), std::string(53, 't'), 2}};
+    const std::vector<Entry> entries{{"cat", "chat", 1},
+                                     {std::string(31, 'w'), std::string(53, 't'), 2}};
     ASSERT_TRUE(writeDataFile(path, entries));
 
     std::ifstream in(path, std::ios::binary);

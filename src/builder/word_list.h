@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One record to be: a word and its translation, with the input line it came from.
@@ -19,7 +20,8 @@ struct Entry {
 // Collects errors and warnings, writing each as "INPUT:LINE: text".
 class Report {
 public:
-    Report(std::ostream& out, std::string inputName) : out_(out), inputName_(std::move(inputName)) {}
+    Report(std::ostream& out, std::string inputName)
+        : out_(out), inputName_(std::move(inputName)) {}
 
     void error(long line, const std::string& text);
     void warning(long line, const std::string& text);

@@ -26,7 +26,8 @@ TEST(ReadEntries, SplitsEachLineAtItsFirstBar) {
                                   {"dog", "chien, toutou\r", 4},
                                   {"empty", "", 5},
                                   {"a", "b|c", 6}}));
-    EXPECT_EQ(parse("last|line without end"), (std::vector<Entry>{{"last", "line without end", 1}}));
+    EXPECT_EQ(parse("last|line without end"),
+              (std::vector<Entry>{{"last", "line without end", 1}}));
 }
 
 TEST(ReadEntries, NamesEveryLineWithoutABar) {

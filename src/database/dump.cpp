@@ -41,7 +41,8 @@ void file::dump(bool sortedByPriority) {
         // A sort key that is not itself in the charset has no display form;
         // its code 0 still shows, a blank stands in for the character.
         char entry[32];
-        std::snprintf(entry, sizeof entry, "%c(%3ld):%4ld", shown != 0 ? static_cast<char>(shown) : ' ',
+        std::snprintf(entry, sizeof entry, "%c(%3ld):%4ld",
+                      shown != 0 ? static_cast<char>(shown) : ' ',
                       static_cast<long>(shown), static_cast<long>(priority[c]));
         entries.push_back(entry);
         groups[priority[c]] += entry + kGroupSeparator;
@@ -50,7 +51,8 @@ void file::dump(bool sortedByPriority) {
     if (sortedByPriority) {
         entries.clear();
         for (const auto& [p, group] : groups) {
-            for (const std::string& piece : split(group, kGroupSeparator, -1)) entries.push_back(piece);
+            for (const std::string& piece : split(group, kGroupSeparator, -1))
+                entries.push_back(piece);
         }
     }
     printColumns(entries);

@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a backward link", 124, be(1), "2 is R163, points to 1 which is not after it"},
         Damage{"a negative link", 108, be(0xffffffff),
                "0 is R163, points to -1 which is not after it"},
-        Damage{"a link past the end", 108, be(3), "0 is R163, points to 3 which is past the last record"},
+        Damage{"a link past the end", 108, be(3),
+               "0 is R163, points to 3 which is past the last record"},
         Damage{"a negative slot", 68, be(0x80000000), "the slot of R points to -2147483648"},
         Damage{"a slot past the end", 68, be(7), "the slot of R points to 7"}),
     [](const auto& info) {
