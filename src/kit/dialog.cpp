@@ -41,6 +41,7 @@ void SetFocus(Dialog& d, int item) {
 // The next item after (or, with step -1, before) the focused one that can take
 // the focus, going round; the focused one when there is none.
 int NextFocus(const Dialog& d, int step) {
+  if (d.count <= 0) return d.focus;
   for (int i = 1; i <= d.count; ++i) {
     const int item = ((d.focus + step * i) % d.count + d.count) % d.count;
     if (CanFocus(d.items[item])) return item;
