@@ -40,20 +40,19 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
                   "or cannot be read.", static_cast<long>(n), fileName.c_str());
         }
     };
-    const auto forEachRecord = [&](const auto& take) {
+
+    CharsetSurvey survey;
+    {
         std::string word, translation;
         // One thread only: stdio need not lock the stream for each field.
         __fsetlocking(dataFile, FSETLOCKING_BYCALLER);
         std::fseek(dataFile, 0, SEEK_SET);
         for (int32_t n = 0; n < recordCount; ++n) {
             readRecord(n, word, translation);
-            take(word, translation);
+            survey.add(word, translation);
         }
         __fsetlocking(dataFile, FSETLOCKING_INTERNAL);
-    };
-
-    CharsetSurvey survey;
-    forEachRecord([&](const std::string& word, const std::string& translation) { survey.add(word, translation); });
+    }
 
     for (int b = 0; b < 256; ++b) {
         if (survey.occurs(b) && unwritable(b)) {
@@ -100,16 +99,17 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
     std::fputs(sectionBody(charset).c_str(), stdout);
 
     if (check) {
-        // Verified with the very comparison that look-ups and "-C" use.
+        // Verified with the very comparison that look-ups and "-C" use. The
+        // pairs of differing neighbours stand for the whole file: equal
+        // neighbours are never out of order, and the beginning two words
+        // share cannot change their order.
         file probed;
         probed.LoadCharSet(charset.input, charset.output, charset.sort);
-        std::string previous;
         long wrong = 0;
-        int32_t n = 0;
-        forEachRecord([&](const std::string& word, const std::string&) {
-            if (n++ > 0 && probed.compare(previous, word) > 0) ++wrong;
-            previous = word;
-        });
+        for (size_t k = 0; k < survey.pairCount(); ++k) {
+            const WordPair pair = survey.pair(k);
+            if (probed.compare(std::string(pair.earlier), std::string(pair.later)) > 0) ++wrong;
+        }
         std::fprintf(stderr, "%s: %ld of %ld pairs of neighbouring records in the wrong order under the probed "
                      "charset.\n", section, wrong, static_cast<long>(recordCount > 0 ? recordCount - 1 : 0));
     }
