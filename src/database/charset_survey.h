@@ -20,7 +20,8 @@ struct WordPair {
 
 class CharsetSurvey {
 public:
-    CharsetSurvey() { firstRecord_.fill(-1); }
+    // Without pairs the survey only notes which bytes occur.
+    explicit CharsetSurvey(bool keepPairs = true) : keepPairs_(keepPairs) { firstRecord_.fill(-1); }
 
     // Takes the next record of the file.
     void add(const std::string& word, const std::string& translation);
@@ -51,6 +52,7 @@ private:
 
     void note(const std::string& text);
 
+    bool keepPairs_;
     int32_t records_ = 0;
     std::string previous_;
     std::array<int32_t, 256> firstRecord_;

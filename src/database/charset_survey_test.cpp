@@ -29,4 +29,13 @@ TEST(CharsetSurvey, KeepsTheDifferingEndsOfNeighbouringWords) {
     EXPECT_FALSE(s.occurs('q'));
 }
 
+TEST(CharsetSurvey, WithoutPairsNotesOnlyTheBytes) {
+    CharsetSurvey s(false);
+    s.add("b", "x");
+    s.add("a", "");
+    EXPECT_EQ(s.pairCount(), 0u);
+    EXPECT_EQ(s.firstRecord('a'), 1);
+    EXPECT_EQ(s.records(), 2);
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
         }
     };
 
-    CharsetSurvey survey;
+    CharsetSurvey survey(smart || check);  // plain probing needs only the bytes
     {
         std::string word, translation;
         // One thread only: stdio need not lock the stream for each field.
