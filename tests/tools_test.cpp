@@ -228,9 +228,9 @@ TEST_F(BuilderTest, NamesEveryLineItCannotStoreAndWritesNothing) {
         build("cat|chat\ncaf\xe8|coffee\nno bar\n |blank\ndog|chien\n", "fwd.wb");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "list.txt:3: no \"|\" between word and translation\n"
               "list.txt:2: byte 0xe8 at position 3 of the word \"caf\xe8\" is not in the charset "
               "[source charset]\n"
+              "list.txt:3: no \"|\" between word and translation\n"
               "list.txt:4: empty word\n"
               "lexaro-build: 3 error(s); fwd.wb not written\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("fwd.wb")));

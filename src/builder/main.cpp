@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     std::vector<Entry> entries = readInput(options, report);
     if (options.backward) entries = backwardEntries(entries);
     fitRecords(entries, collation, options.section, report);
+    report.flush();
     if (report.failed()) {
         std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
                      options.output.c_str());

@@ -23,6 +23,7 @@ std::string fitted(std::vector<Entry>& entries) {
     std::ostringstream out;
     Report report(out, "in.txt");
     fitRecords(entries, FoldedCharset().table, "source charset", report);
+    report.flush();
     return out.str();
 }
 
@@ -31,8 +32,9 @@ TEST(FitRecords, CutsLongTextToItsFieldWithAWarning) {
                                {"ab   ", "ba \t", 8}};
     EXPECT_EQ(fitted(entries),
               "in.txt:7: warning: word \"" + std::string(40, 'a') +
-                  "\" is 40 bytes long; cut to 31: \"" + std::string(31, 'a') + "\"\n" + "in.txt:7: warning: translation \"" +
-                  std::string(50, 'b') + "cccc\" is 54 bytes long; cut to 53: \"" +
+                  "\" is 40 bytes long; cut to 31: \"" + std::string(31, 'a') + "\"\n" +
+                  "in.txt:7: warning: translation \"" + std::string(50, 'b') +
+                  "cccc\" is 54 bytes long; cut to 53: \"" +
                   std::string(50, 'b') + "ccc\"\n");
     EXPECT_EQ(entries[0].word, std::string(31, 'a'));
     EXPECT_EQ(entries[0].translation, std::string(50, 'b') + "ccc");

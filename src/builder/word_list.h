@@ -17,7 +17,7 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// Collects errors and warnings, writing each as "INPUT:LINE: text".
+// Collects errors and warnings about the input, each as "INPUT:LINE: text".
 class Report {
 public:
     Report(std::ostream& out, std::string inputName)
@@ -28,9 +28,19 @@ public:
     bool failed() const { return errors_ > 0; }
     long errors() const { return errors_; }
 
+    // Writes the messages gathered so far in line order, whichever step
+    // found them.
+    void flush();
+
 private:
+    struct Message {
+        long line;
+        std::string text;
+    };
+
     std::ostream& out_;
     std::string inputName_;
+    std::vector<Message> messages_;
     long errors_ = 0;
 };
 

@@ -16,6 +16,7 @@ std::vector<Entry> parse(const std::string& text, std::string* messages = nullpt
     std::ostringstream out;
     Report report(out, "words.txt");
     std::vector<Entry> entries = readEntries(in, report);
+    report.flush();
     if (messages != nullptr) *messages = out.str();
     return entries;
 }
