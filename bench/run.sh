@@ -43,12 +43,12 @@ section "Charset probe"
 lexaro="$(cd "$build" && pwd)/src/app/lexaro"
 probed="$(dictionary 1000000)/bench.ini"
 wall() {  # wall-clock seconds of one run, its output discarded; a failed run stops the script
-  local TIMEFORMAT=%R status=0 seconds
-  seconds=$( { time "$lexaro" "$@" "$probed" >/dev/null 2>"$work/probe-errors"; } 2>&1 ) || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "lexaro $* failed with status $status:" >&2
+  local TIMEFORMAT=%R probe_status=0 seconds
+  seconds=$( { time "$lexaro" "$@" "$probed" >/dev/null 2>"$work/probe-errors"; } 2>&1 ) || probe_status=$?
+  if [ "$probe_status" -ne 0 ]; then
+    echo "lexaro $* failed with status $probe_status:" >&2
     cat "$work/probe-errors" >&2
-    exit "$status"
+    exit "$probe_status"
   fi
   echo "$seconds"
 }
