@@ -171,6 +171,15 @@ bool isAsciiSymbol(unsigned char byte) {
     return byte >= ' ' && byte < 127 && !alnum;
 }
 
+// The bytes of each group, by the group's name.
+std::map<int, std::string> membersOf(const Grouping& group) {
+    std::map<int, std::string> members;
+    for (int b = 0; b < 256; ++b) {
+        if (group[b] != kUnranked) members[group[b]] += static_cast<char>(b);
+    }
+    return members;
+}
+
 // A grouping with the conclusions drawn from it.
 struct State {
     Grouping group;
@@ -254,10 +263,7 @@ private:
     // Bytes that belong together in a cycle or a group without being
     // variants of one letter, each set given by its bytes.
     std::vector<std::string> tangles(const State& state) const {
-        std::map<int, std::string> members;
-        for (int b = 0; b < 256; ++b) {
-            if (state.group[b] != kUnranked) members[state.group[b]] += static_cast<char>(b);
-        }
+        std::map<int, std::string> members = membersOf(state.group);
         std::vector<std::string> sets;
         for (const auto& [name, bytes] : members) sets.push_back(bytes);
         for (const auto& cycle : state.cycles) {
@@ -357,10 +363,7 @@ private:
     // character of its kind (a digit before the next digit), else after the
     // previous one of its kind, else first or last, as its rank says.
     std::vector<std::string> order(const State& state, const GroupGraph& graph) const {
-        std::map<int, std::string> members;
-        for (int b = 0; b < 256; ++b) {
-            if (state.group[b] != kUnranked) members[state.group[b]] += static_cast<char>(b);
-        }
+        std::map<int, std::string> members = membersOf(state.group);
         std::map<int, uint32_t> rank;
         for (auto& [name, bytes] : members) {
             bytes = inNaturalOrder(bytes);
