@@ -10,13 +10,16 @@ set -eu
 
 out=${1:?usage: write-config.sh OUTPUT}
 
-# The alphabet in dictionary order. Each letter's sort key folds case and
-# accents onto the plain small letter (ae keeps a group of its own, after a);
-# "?" makes the full stop count for nothing when words are compared. The
+# The alphabet in dictionary order. The blank, the apostrophe and the hyphen
+# come first and are listed so that they can be typed (a phrase such as
+# "thank you" is looked up whole); they sort before every digit and letter.
+# Each letter's sort key folds case and accents onto the plain small letter
+# (ae keeps a group of its own, after a); "?" makes the full stop count for
+# nothing when words are compared. The
 # letter y with diaeresis is left out: its ISO-8859-1 byte, 255, is white space
 # to the record reader and would be cut from the end of a word.
-alphabet='0123456789AaÀàÂâÄäÆæBbCcÇçDdEeÉéÈèÊêËëFfGgHhIiÎîÏïJjKkLlMmNnOoÔôÖöPpQqRrSsTtUuÙùÛûÜüVvWwXxYyZz.'
-sortkeys='0123456789aaaaaaaaææbbccccddeeeeeeeeeeffgghhiiiiiijjkkllmmnnooooooppqqrrssttuuuuuuuuvvwwxxyyzz?'
+alphabet=" '-0123456789AaÀàÂâÄäÆæBbCcÇçDdEeÉéÈèÊêËëFfGgHhIiÎîÏïJjKkLlMmNnOoÔôÖöPpQqRrSsTtUuÙùÛûÜüVvWwXxYyZz."
+sortkeys=" '-0123456789aaaaaaaaææbbccccddeeeeeeeeeeffgghhiiiiiijjkkllmmnnooooooppqqrrssttuuuuuuuuvvwwxxyyzz?"
 
 latin1() { printf '%s' "$1" | iconv -f UTF-8 -t ISO-8859-1; }
 cp850() { printf '%s' "$1" | iconv -f UTF-8 -t CP850; }
