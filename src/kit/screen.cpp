@@ -23,7 +23,13 @@ bool PixelInside(int x, int y) { return x >= 0 && x < kWidthPx && y >= 0 && y < 
 Screen::Screen() : cells_(kColumns * kRows), pixels_(kWidthPx * kHeightPx, 0) {}
 
 void Screen::Put(int col, int row, wchar_t ch, uint8_t attr) {
-  if (Inside(col, row)) cells_[row * kColumns + col] = Cell{ch, attr};
+  if (!Inside(col, row)) return;
+  cells_[row * kColumns + col] = Cell{ch, attr};
+  // On the palmtop text is painted into the same pixels as images, so what is
+  // drawn later wins: a window opened over the hourglass hides it, and the
+  // window's saved background brings it back when it closes.
+  for (int y = FirstPixelLine(row); y < FirstPixelLine(row + 1); ++y)
+    std::fill_n(pixels_.begin() + y * kWidthPx + col * 8, 8, uint8_t{0});
 }
 
 void Screen::PutText(int col, int row, std::string_view bytes, uint8_t attr, int maxCols) {

@@ -69,6 +69,20 @@ TEST(Screen, CellsUnderThePixelOverlayShowBraille) {
   EXPECT_FALSE(screen.Ink(0, 0));
 }
 
+TEST(Screen, TextDrawnLaterHidesTheOverlayUntilTheSavedAreaComesBack) {
+  Screen screen;
+  for (int x = 0; x < 24; ++x) screen.SetPixel(x, 2, true, true);
+  const Screen withImage = screen;
+  const kit::Rect window{1, 0, 4, 2};
+  const Screen::Saved saved = screen.Save(window);
+  screen.Fill(window, L'w');
+  EXPECT_EQ(screen.Glyph(1, 0), L'w');
+  EXPECT_EQ(screen.Glyph(2, 0), L'w');
+  EXPECT_NE(screen.Glyph(0, 0), L' ');  // outside the window the image stays
+  screen.Restore(saved);
+  EXPECT_TRUE(screen == withImage);
+}
+
 TEST(Screen, ClipsDrawingAtTheEdges) {
   Screen screen;
   screen.PutText(78, 0, "abcdef");
