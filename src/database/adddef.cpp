@@ -70,16 +70,10 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
-// The index file beside a data file: the extension replaced by ".sdx".
-std::string indexNameOf(const std::string& dataName) {
-    size_t dot = dataName.find_last_of('.');
-    return (dot == std::string::npos ? dataName : dataName.substr(0, dot)) + ".sdx";
-}
-
-bool indexExists(const std::string& dataName) {
-    FILE* index = fopen(indexNameOf(dataName).c_str(), "r");
-    if (!index) return false;
-    fclose(index);
+bool exists(const std::string& name) {
+    FILE* opened = fopen(name.c_str(), "r");
+    if (!opened) return false;
+    fclose(opened);
     return true;
 }
 
@@ -170,5 +164,5 @@ void file::addDef(const std::string& word, const std::string& definitions) {
     }
     recordCount += int32_t(records.size() / kRecordSize);
 
-    if (indexExists(fileName)) create_soundex();
+    if (exists(soundexName())) create_soundex();
 }

@@ -54,7 +54,8 @@ public:
     void dump(bool sortedByPriority);
     void delimited();
 
-    // Sound-alike index.
+    // Sound-alike index, kept beside the data file.
+    std::string soundexName() const;
     void create_soundex();
     long read_soundex(FILE* index, long i, std::string& code);
     std::vector<std::string> search_soundex(const std::string& code);

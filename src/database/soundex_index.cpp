@@ -30,11 +30,6 @@ const std::string kProgressPad = std::string(33, ' ') + "\r";
 long entryOffset(long i) { return kSlotsSize + kEntrySize * i; }
 long slotOffset(char letter) { return 4 * (letter - 'A'); }
 
-std::string indexFileName(const std::string& dataFileName) {
-    const size_t dot = dataFileName.rfind('.');
-    return dataFileName.substr(0, dot) + ".sdx";  // npos keeps the whole name
-}
-
 void encodeIndex(int32_t value, unsigned char* bytes) {
     const auto v = static_cast<uint32_t>(value);
     bytes[0] = static_cast<unsigned char>(v >> 24);
@@ -129,8 +124,15 @@ private:
 
 }  // namespace
 
+// The data file's name with its extension (after the last dot anywhere in the
+// path) replaced by ".sdx"; a name without a dot gets ".sdx" appended.
+std::string file::soundexName() const {
+    const size_t dot = fileName.rfind('.');
+    return fileName.substr(0, dot) + ".sdx";
+}
+
 void file::create_soundex() {
-    const std::string indexName = indexFileName(fileName);
+    const std::string indexName = soundexName();
     std::fprintf(stderr, "Creating %s\n", indexName.c_str());
     FILE* opened = std::fopen(indexName.c_str(), "wb");
     if (opened == nullptr) {
@@ -179,13 +181,13 @@ long file::read_soundex(FILE* index, long i, std::string& code) {
     }
     croak("Soundex file %s invalid: entry %ld is missing, the file is shorter than its data file; "
           "rebuild it with -K",
-          indexFileName(fileName).c_str(), i);
+          soundexName().c_str(), i);
 }
 
 std::vector<std::string> file::search_soundex(const std::string& code) {
     std::vector<std::string> words;
     if (code.empty() || code[0] < 'A' || code[0] > 'Z') return words;
-    const std::string indexName = indexFileName(fileName);
+    const std::string indexName = soundexName();
     FileHandle index(std::fopen(indexName.c_str(), "rb"));
     if (!index) return words;
 
