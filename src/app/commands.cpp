@@ -24,10 +24,6 @@ bool bothDirections() { return db1 && db2; }
 bool backward() { return db2 != nullptr; }
 bool forward() { return db1 != nullptr; }
 
-std::unique_ptr<const char*[]> textArray(const strings& list) {
-    return std::unique_ptr<const char*[]>(csalloc(list));
-}
-
 }  // namespace
 
 void Session::runCommand() {

@@ -1,20 +1,10 @@
 #include "app/session.h"
 
 #include <cctype>
-#include <memory>
 
 #include "app/globals.h"
 #include "database/file.h"
 #include "palmtop/mydl3.h"
-
-namespace {
-
-// The array borrows the list's texts: keep the list unchanged while it lives.
-std::unique_ptr<const char*[]> textArray(const strings& list) {
-    return std::unique_ptr<const char*[]>(csalloc(list));
-}
-
-}  // namespace
 
 void session() {
     Session state;

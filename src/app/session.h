@@ -2,9 +2,16 @@
 // either looks it up in the forward database or carries out a command.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "foundation/str.h"
+
+// The dialogs take lists as null-terminated arrays that borrow the list's
+// texts: keep the list unchanged while the array lives.
+inline std::unique_ptr<const char*[]> textArray(const strings& list) {
+    return std::unique_ptr<const char*[]>(csalloc(list));
+}
 
 class Session {
 public:
