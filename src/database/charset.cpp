@@ -1,6 +1,7 @@
 #include "database/charset.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -28,14 +29,26 @@ std::string valueOf(const CConfig& config, const std::string& section, const std
     return value == keys->second.end() ? std::string() : value->second;
 }
 
+// isalpha2 of every byte, looked up: trivialize runs over every word of an
+// index build.
+const std::array<bool, 256>& asciiLetters() {
+    static const std::array<bool, 256> letters = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b) table[b] = isalpha2(static_cast<char>(b));
+        return table;
+    }();
+    return letters;
+}
+
 // Steps through a word's significant bytes (priority above 0), looking each
 // byte up once.
 class SignificantBytes {
 public:
-    SignificantBytes(const std::string& word, const int16_t* priority)
+    SignificantBytes(std::string_view word, size_t from, const int16_t* priority)
         : bytes_(reinterpret_cast<const unsigned char*>(word.data())),
           length_(static_cast<int32_t>(word.size())),
-          priority_(priority) {
+          priority_(priority),
+          at_(static_cast<int32_t>(from)) {
         settle();
     }
 
@@ -58,9 +71,18 @@ private:
     const unsigned char* bytes_;
     int32_t length_;
     const int16_t* priority_;
-    int32_t at_ = 0;
+    int32_t at_;
     int32_t current_ = 0;
 };
+
+// The priority of the last significant byte before end, or 0 if none.
+int32_t lastSignificant(std::string_view word, size_t end, const int16_t* priority) {
+    while (end > 0) {
+        const int16_t p = priority[static_cast<unsigned char>(word[--end])];
+        if (p > 0) return p;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -127,10 +149,24 @@ void file::LoadCharSet(const std::string& input, const std::string& output,
     }
 }
 
-int32_t file::compare(const std::string& a, const std::string& b, int32_t* pa,
+int32_t file::compare(std::string_view a, std::string_view b, int32_t* pa,
                       int32_t* pb) const {
-    SignificantBytes left(a, priority);
-    SignificantBytes right(b, priority);
+    // Neighbouring words of a sorted file share long beginnings. Equal bytes
+    // rank equal, so the walk may start where the words part: both sides
+    // stand at the same position there, as a walk from the start would.
+    const size_t shared =
+        std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    SignificantBytes left(a, shared, priority);
+    SignificantBytes right(b, shared, priority);
+    if (left.done() || right.done()) {
+        // The priorities a walk would have given last: those of the last
+        // significant byte the words share.
+        const int32_t last = pa || pb ? lastSignificant(a, shared, priority) : 0;
+        if (last > 0) {
+            if (pa) *pa = last;
+            if (pb) *pb = last;
+        }
+    }
     while (!left.done() && !right.done()) {
         const int32_t x = left.take();
         const int32_t y = right.take();
@@ -151,11 +187,10 @@ int32_t file::compare(const std::string& a, const std::string& b, int32_t* pa,
 }
 
 void file::trivialize(std::string& s) const {
+    const std::array<bool, 256>& letters = asciiLetters();
     for (char& x : s) {
-        if (isalpha2(x)) continue;
+        if (letters[static_cast<unsigned char>(x)]) continue;
         const int16_t folded = priority[static_cast<unsigned char>(x)];
-        if (folded >= 0 && folded <= 255 && isalpha2(static_cast<char>(folded))) {
-            x = static_cast<char>(folded);
-        }
+        if (folded >= 0 && folded <= 255 && letters[folded]) x = static_cast<char>(folded);
     }
 }

@@ -24,7 +24,7 @@ public:
     explicit CharsetSurvey(bool keepPairs = true) : keepPairs_(keepPairs) { firstRecord_.fill(-1); }
 
     // Takes the next record of the file.
-    void add(const std::string& word, const std::string& translation);
+    void add(std::string_view word, std::string_view translation);
 
     int32_t records() const { return records_; }
     bool occurs(unsigned char byte) const { return firstRecord_[byte] >= 0; }
@@ -50,7 +50,7 @@ private:
         int32_t record;
     };
 
-    void note(const std::string& text);
+    void note(std::string_view text);
 
     bool keepPairs_;
     int32_t records_ = 0;

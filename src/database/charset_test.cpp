@@ -134,6 +134,14 @@ TEST(Compare, ResultMagnitudesAndDecidingPriorities) {
              {"a..b", "a", 4, 2, -1},
              {"a..", "ab", -4, -1, 2},
              {"..a", "A", 0, 2, 2},
+             // Words that share their beginning byte for byte.
+             {"ab.", "ab", 0, 3, 3},
+             {"a#", "a.", 0, 2, 2},
+             {"..", "..", 0, kUntouched, kUntouched},
+             {"a.B", "a.b", 0, 3, 3},
+             {"ab.a", "ab.B", -4, 2, 3},
+             {"abA", "ab", 3, 3, -1},
+             {"ab", "abA", -3, -1, 3},
          }},
     };
     for (const auto& [db, cases] : tables) {

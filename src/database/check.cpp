@@ -29,20 +29,27 @@ void file::check() {
     const int32_t step = meterStep(recordCount);
     OpenMeter(2, 50, 150, 4, 0, static_cast<uint16_t>(recordCount / step), "Checking");
 
-    std::string previousWord, previousTarget, word, target;
+    std::string previousWord, previousTarget;
     read(0, previousWord, previousTarget);
+    std::string_view word, target;
     for (RecordScan scan(*this, 1); scan.next(word, target);) {
         const int32_t i = scan.index();
-        int32_t pa = 0;
-        int32_t pb = 0;
-        const int32_t r = compare(previousWord, word, &pa, &pb);
-        if (r > 0) {
+        if (compare(previousWord, word) > 0) {
+            // Only the previous word is carried from record to record; the
+            // report reads both records again for their translations, and
+            // compares once more for the deciding priorities.
+            std::string laterWord, laterTarget;
+            read(i - 1, previousWord, previousTarget);
+            read(i, laterWord, laterTarget);
+            int32_t pa = 0;
+            int32_t pb = 0;
+            const int32_t r = compare(previousWord, laterWord, &pa, &pb);
             // When the later word ran out first the comparison names no
             // priority for the earlier one; show that of the character shown.
             if (pb == -1)
                 pa = priority[static_cast<unsigned char>(characterAt(previousWord, r - 1))];
             convert(previousWord);
-            convert(word);
+            convert(laterWord);
             endPDA();
             std::fputs(blank.c_str(), stderr);
             croak("Wrong order in records %ld and %ld [%ld] \n\t of database %s:\n"
@@ -51,11 +58,10 @@ void file::check() {
                   fileName.c_str(), static_cast<int>(kSourceWidth), previousWord.c_str(),
                   characterAt(previousWord, r - 1), static_cast<long>(pa),
                   static_cast<int>(kTargetWidth), previousTarget.c_str(),
-                  static_cast<int>(kSourceWidth), word.c_str(), characterAt(word, r - 1),
-                  static_cast<long>(pb), static_cast<int>(kTargetWidth), target.c_str());
+                  static_cast<int>(kSourceWidth), laterWord.c_str(), characterAt(laterWord, r - 1),
+                  static_cast<long>(pb), static_cast<int>(kTargetWidth), laterTarget.c_str());
         }
-        std::swap(previousWord, word);
-        std::swap(previousTarget, target);
+        previousWord.assign(word);
         if (i % 100 == 0) UpdateMeter(static_cast<uint16_t>(i / step));
     }
     CloseMeter();

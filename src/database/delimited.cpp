@@ -5,10 +5,25 @@
 #include "database/file.h"
 #include "database/record_scan.h"
 
+namespace {
+
+// Lines are handed to standard output in batches of about this size: one
+// call per line would cost more than all the rest of the export.
+constexpr size_t kBatchSize = 64 * 1024;
+
+}  // namespace
+
 void file::delimited() {
-    std::string word, target, line;
-    for (RecordScan scan(*this, 0); scan.next(word, target);) {
-        line.assign(word).append(1, '|').append(target).append(1, '\n');
-        std::fwrite(line.data(), 1, line.size(), stdout);
+    std::string lines;
+    const auto handOn = [&lines] {
+        std::fwrite(lines.data(), 1, lines.size(), stdout);
+        lines.clear();
+    };
+    std::string_view word, target;
+    // The lines before a bad record are written before its report.
+    for (RecordScan scan(*this, 0, handOn); scan.next(word, target);) {
+        lines.append(word).append(1, '|').append(target).append(1, '\n');
+        if (lines.size() >= kBatchSize) handOn();
     }
+    handOn();
 }

@@ -120,7 +120,7 @@ void file::readln(FILE* f, std::string& text, int32_t width) {
     while (!text.empty() && isspace2(text.back())) text.pop_back();
 }
 
-int32_t file::invalidChar(const std::string& text) const {
+int32_t file::invalidChar(std::string_view text) const {
     for (size_t i = 0; i < text.size(); ++i) {
         if (inputToOutput[static_cast<unsigned char>(text[i])] == 0) return static_cast<int32_t>(i);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/config.h"
@@ -31,7 +32,7 @@ public:
     int32_t length() const;
     void read(int32_t n, std::string& source, std::string& target);
     void readln(FILE* f, std::string& text, int32_t width);
-    int32_t invalidChar(const std::string& text) const;
+    int32_t invalidChar(std::string_view text) const;
     void convert(std::string& text) const;
     void unconvert(std::string& text) const;
     void setSlave(file* userDatabase);
@@ -41,7 +42,7 @@ public:
 
     // Charsets and collation.
     void LoadCharSet(const std::string& input, const std::string& output, const std::string& sort);
-    int32_t compare(const std::string& a, const std::string& b, int32_t* pa = nullptr,
+    int32_t compare(std::string_view a, std::string_view b, int32_t* pa = nullptr,
                     int32_t* pb = nullptr) const;
     void trivialize(std::string& s) const;
 

@@ -1,6 +1,4 @@
 // file::probe: the charset analysis behind the probing run.
-#include <stdio_ext.h>
-
 #include <cstdio>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "database/letters.h"
 #include "database/probe_report.h"
 #include "database/probed_charset.h"
+#include "database/record_scan.h"
 #include "foundation/str.h"
 
 namespace {
@@ -32,26 +31,22 @@ std::string quoted(const std::string& bytes) {
 void file::probe(bool smart, bool vague, bool check, bool strong, const std::string& exclude,
                  bool autoexclude, bool cachedep) {
     const char* section = charsetSection.c_str();
+    const auto unreadable = [&](int32_t n) {
+        croak("Can't read record %ld of database %s: the file is shorter than when it was opened "
+              "or cannot be read.", static_cast<long>(n), fileName.c_str());
+    };
     const auto readRecord = [&](int32_t n, std::string& word, std::string& translation) {
         readln(dataFile, word, kSourceWidth);
         readln(dataFile, translation, kTargetWidth);
-        if (std::feof(dataFile) || std::ferror(dataFile)) {
-            croak("Can't read record %ld of database %s: the file is shorter than when it was opened "
-                  "or cannot be read.", static_cast<long>(n), fileName.c_str());
-        }
+        if (std::feof(dataFile) || std::ferror(dataFile)) unreadable(n);
     };
 
     CharsetSurvey survey(smart || check);  // plain probing needs only the bytes
     {
-        std::string word, translation;
-        // One thread only: stdio need not lock the stream for each field.
-        __fsetlocking(dataFile, FSETLOCKING_BYCALLER);
-        std::fseek(dataFile, 0, SEEK_SET);
-        for (int32_t n = 0; n < recordCount; ++n) {
-            readRecord(n, word, translation);
-            survey.add(word, translation);
-        }
-        __fsetlocking(dataFile, FSETLOCKING_INTERNAL);
+        std::string_view word, translation;
+        RecordScan scan(*this, 0);
+        while (scan.nextRaw(word, translation)) survey.add(word, translation);
+        if (survey.records() < recordCount) unreadable(survey.records());
     }
 
     for (int b = 0; b < 256; ++b) {
@@ -108,7 +103,7 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
         long wrong = 0;
         for (size_t k = 0; k < survey.pairCount(); ++k) {
             const WordPair pair = survey.pair(k);
-            if (probed.compare(std::string(pair.earlier), std::string(pair.later)) > 0) ++wrong;
+            if (probed.compare(pair.earlier, pair.later) > 0) ++wrong;
         }
         std::fprintf(stderr, "%s: %ld of %ld pairs of neighbouring records in the wrong order under the probed "
                      "charset.\n", section, wrong, static_cast<long>(recordCount > 0 ? recordCount - 1 : 0));

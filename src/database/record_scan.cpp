@@ -10,15 +10,18 @@
 
 namespace {
 
-constexpr int32_t kBlockRecords = 1024;
+// About 128 KiB: a block small enough to stay in the processor's cache
+// between the read that fills it and the scan that takes it apart, which
+// makes the pass markedly faster than with blocks of megabytes.
+constexpr int32_t kBlockRecords = 1560;
 
 // A field's text: cut at its first NUL, trailing white space dropped, the
 // same cut file::readln makes.
-void fieldText(const char* bytes, int32_t width, std::string& text) {
+std::string_view fieldText(const char* bytes, int32_t width) {
     const void* nul = std::memchr(bytes, '\0', width);
     size_t size = nul != nullptr ? static_cast<const char*>(nul) - bytes : width;
     while (size > 0 && isspace2(bytes[size - 1])) --size;
-    text.assign(bytes, size);
+    return {bytes, size};
 }
 
 // Reads up to size bytes at offset; fewer only at the end of the file or on
@@ -36,11 +39,14 @@ size_t readAt(int fd, char* buffer, size_t size, off_t offset) {
 
 }  // namespace
 
-RecordScan::RecordScan(file& database, int32_t first)
+RecordScan::RecordScan(file& database, int32_t first, std::function<void()> beforeReport)
     : database_(database),
+      beforeReport_(std::move(beforeReport)),
       block_(static_cast<size_t>(kBlockRecords) * kRecordSize),
       blockFirst_(first),
-      next_(first) {}
+      next_(first) {
+    for (int b = 0; b < 256; ++b) continuesText_[b] = b != 0 && database.inputToOutput[b] != 0;
+}
 
 // Positioned reads on the database's own descriptor: nothing is opened
 // again by name, and the stream's position is left alone.
@@ -55,19 +61,49 @@ void RecordScan::fill(int32_t from) {
     blockCount_ = static_cast<int32_t>(got / kRecordSize);
 }
 
-bool RecordScan::next(std::string& source, std::string& target) {
-    if (next_ >= database_.length()) return false;
+const char* RecordScan::nextRecord() {
     const int32_t n = next_++;
     if (n >= blockFirst_ + blockCount_) fill(n);
-    if (n >= blockFirst_ + blockCount_) {
-        // The file could not be read this far: file::read says why.
-        database_.read(n, source, target);
-        return true;
+    if (n >= blockFirst_ + blockCount_) return nullptr;
+    return block_.data() + static_cast<size_t>(n - blockFirst_) * kRecordSize;
+}
+
+bool RecordScan::cut(const char* bytes, int32_t width, std::string_view& text) const {
+    // One walk finds the field's end and tests its bytes on the way. A byte
+    // that stops it before a NUL is outside the charset, unless it is white
+    // space at the end, which the cut drops: that rare field is cut and
+    // tested again the long way.
+    int32_t size = 0;
+    while (size < width && continuesText_[static_cast<unsigned char>(bytes[size])]) ++size;
+    if (size < width && bytes[size] != '\0') {
+        text = fieldText(bytes, width);
+        return database_.invalidChar(text) < 0;
     }
-    const char* record = block_.data() + static_cast<size_t>(n - blockFirst_) * kRecordSize;
-    fieldText(record, kSourceWidth, source);
-    fieldText(record + kSourceWidth, kTargetWidth, target);
-    if (database_.invalidChar(source) >= 0 || database_.invalidChar(target) >= 0)
-        database_.read(n, source, target);
+    while (size > 0 && isspace2(bytes[size - 1])) --size;
+    text = {bytes, static_cast<size_t>(size)};
+    return true;
+}
+
+bool RecordScan::next(std::string_view& source, std::string_view& target) {
+    if (next_ >= database_.length()) return false;
+    const char* record = nextRecord();
+    if (record != nullptr) {
+        if (cut(record, kSourceWidth, source) && cut(record + kSourceWidth, kTargetWidth, target))
+            return true;
+    }
+    // A bad record, or one the file could not give: file::read says why.
+    if (beforeReport_) beforeReport_();
+    database_.read(index(), readSource_, readTarget_);
+    source = readSource_;
+    target = readTarget_;
+    return true;
+}
+
+bool RecordScan::nextRaw(std::string_view& source, std::string_view& target) {
+    if (next_ >= database_.length()) return false;
+    const char* record = nextRecord();
+    if (record == nullptr) return false;
+    source = fieldText(record, kSourceWidth);
+    target = fieldText(record + kSourceWidth, kTargetWidth);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "database/testing/record_file.h"
 
 namespace {
@@ -18,13 +20,16 @@ protected:
 
 TEST_F(RecordScanTest, GivesEveryRecordAsReadWouldAcrossBlocks) {
     std::vector<Record> records;
-    for (int i = 0; i < 2500; ++i)
+    for (int i = 0; i < 3500; ++i)
         records.push_back({"w" + std::to_string(i), "t" + std::to_string(i)});
     records[7] = {std::string(31, 'a'), std::string(53, 'b')};
-    records[1500] = {"  lead  ", "trail \t"};
+    records[1500] = {"  lead  ", "trail \t"};  // a tab outside the charset, cut off
+    records[1559] = {std::string("cut\0\x01", 5), std::string("x\0\t\x02", 4)};
+    records[1560] = {"", ""};
     testdata::openRecords(db, path, records);
 
-    std::string source, target, expectedSource, expectedTarget;
+    std::string_view source, target;
+    std::string expectedSource, expectedTarget;
     int32_t count = 0;
     for (RecordScan scan(db, 3); scan.next(source, target); ++count) {
         ASSERT_EQ(scan.index(), 3 + count);
@@ -32,32 +37,49 @@ TEST_F(RecordScanTest, GivesEveryRecordAsReadWouldAcrossBlocks) {
         ASSERT_EQ(source, expectedSource) << scan.index();
         ASSERT_EQ(target, expectedTarget) << scan.index();
     }
-    EXPECT_EQ(count, 2497);
+    EXPECT_EQ(count, 3497);
 }
 
 TEST_F(RecordScanTest, HandsABadRecordToReadAfterTheGoodOnes) {
     testdata::openRecords(db, path, {{"good", "one"}, {"bad", "t\x02"}, {"never", "reached"}});
-    RecordScan scan(db, 0);
-    std::string source, target;
+    RecordScan scan(db, 0, [] { std::fputs("gathered|", stdout); });
+    std::string_view source, target;
+    ::testing::internal::CaptureStdout();
     ASSERT_TRUE(scan.next(source, target));
     EXPECT_EQ(source, "good");
-    ::testing::internal::CaptureStdout();
     EXPECT_THROW(scan.next(source, target), int);
     EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind(
-                  "Invalid character '\x02' (2) in target[1]", 0),
+                  "gathered|Invalid character '\x02' (2) in target[1]", 0),
               0u);
 }
 
-TEST_F(RecordScanTest, ReportsAFileThatShrankSinceItWasOpened) {
-    std::vector<Record> records(1500, Record{"same", "word"});
-    testdata::openRecords(db, path, records);
-    testdata::writeRecords(path, std::vector<Record>(1200, Record{"same", "word"}));
+TEST_F(RecordScanTest, RawGivesTheBytesTheCharsetDoesNotKnow) {
+    testdata::openRecords(db, path, {{"ok", "fine"}, {"b\xE9t  ", "t\x02\t"}});
     RecordScan scan(db, 0);
-    std::string source, target;
-    for (int i = 0; i < 1200; ++i) ASSERT_TRUE(scan.next(source, target));
+    std::string_view source, target;
+    ASSERT_TRUE(scan.nextRaw(source, target));
+    ASSERT_TRUE(scan.nextRaw(source, target));
+    EXPECT_EQ(source, "b\xE9t");
+    EXPECT_EQ(target, "t\x02");
+    EXPECT_FALSE(scan.nextRaw(source, target));
+}
+
+TEST_F(RecordScanTest, ReportsAFileThatShrankSinceItWasOpened) {
+    std::vector<Record> records(1700, Record{"same", "word"});
+    testdata::openRecords(db, path, records);
+    testdata::writeRecords(path, std::vector<Record>(1600, Record{"same", "word"}));
+    std::string_view source, target;
+    {
+        RecordScan raw(db, 0);
+        for (int i = 0; i < 1600; ++i) ASSERT_TRUE(raw.nextRaw(source, target));
+        EXPECT_FALSE(raw.nextRaw(source, target)) << "the raw scan stops where the file ends";
+        EXPECT_EQ(raw.index(), 1600);
+    }
+    RecordScan scan(db, 0);
+    for (int i = 0; i < 1600; ++i) ASSERT_TRUE(scan.next(source, target));
     ::testing::internal::CaptureStdout();
     EXPECT_THROW(scan.next(source, target), int);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("Can't read record 1200 ", 0), 0u);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("Can't read record 1600 ", 0), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/globals.h"
@@ -23,7 +24,6 @@ constexpr long kSlotsSize = 26 * 4;
 constexpr long kEntrySize = 8;
 constexpr size_t kCodeSize = 4;
 const std::string kNoLetterCode(kCodeSize, ' ');
-const std::string kNoNext(4, '\0');
 // Writes over the previous progress word and returns to the start of the line.
 const std::string kProgressPad = std::string(33, ' ') + "\r";
 
@@ -56,7 +56,7 @@ private:
     static constexpr size_t kPatterns = 7 * 7 * 7;
 
     static size_t place(const std::string& code) {
-        if (code == kNoLetterCode) return 26 * kPatterns;
+        if (code[0] == ' ') return 26 * kPatterns;  // the code of four spaces
         return (code[0] - 'A') * kPatterns + (code[1] - '0') * 49 + (code[2] - '0') * 7 +
                (code[3] - '0');
     }
@@ -81,13 +81,19 @@ public:
         if (tail_.size() >= kTailLimit) flush();
     }
 
+    // A record's entry: its code, and no next record yet.
+    void appendEntry(const std::string& code) {
+        tail_.append(code, 0, kCodeSize).append(kEntrySize - kCodeSize, '\0');
+        if (tail_.size() >= kTailLimit) flush();
+    }
+
     void patch(long offset, int32_t value) {
         unsigned char bytes[4];
         encodeIndex(value, bytes);
         if (offset >= tailStart_) {
-            tail_.replace(offset - tailStart_, 4, reinterpret_cast<const char*>(bytes), 4);
+            std::memcpy(tail_.data() + (offset - tailStart_), bytes, sizeof bytes);
         } else {
-            write(offset, bytes, 4);
+            write(offset, bytes, sizeof bytes);
         }
     }
 
@@ -144,15 +150,23 @@ void file::create_soundex() {
 
     LastWithCode lastWithCode;
     bool letterSeen[26] = {};
-    std::string word, target;
-    for (RecordScan scan(*this, 0); scan.next(word, target);) {
+    std::string_view source, target;
+    std::string previousSource, word, code;
+    for (RecordScan scan(*this, 0); scan.next(source, target);) {
         const int32_t i = scan.index();
-        if (i % 100 == 0) std::fprintf(stderr, "%s%s", word.c_str(), kProgressPad.c_str());
-        trivialize(word);
-        // An empty word has no first letter either: it joins the no-letter chain.
-        const std::string code = isalpha2(word[0]) ? soundex(word) : kNoLetterCode;
-        index.append(code);
-        index.append(kNoNext);
+        if (i % 100 == 0) {
+            std::fprintf(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
+                         kProgressPad.c_str());
+        }
+        // Neighbouring records often share their word, and with it its code.
+        if (code.empty() || source != previousSource) {
+            previousSource.assign(source);
+            word.assign(source);
+            trivialize(word);
+            // An empty word has no first letter either: it joins the no-letter chain.
+            code = isalpha2(word[0]) ? soundex(word) : kNoLetterCode;
+        }
+        index.appendEntry(code);
 
         int32_t& last = lastWithCode[code];
         if (last >= 0) {
