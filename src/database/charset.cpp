@@ -154,8 +154,9 @@ int32_t file::compare(std::string_view a, std::string_view b, int32_t* pa,
     // Neighbouring words of a sorted file share long beginnings. Equal bytes
     // rank equal, so the walk may start where the words part: both sides
     // stand at the same position there, as a walk from the start would.
-    const size_t shared =
-        std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    const size_t common = std::min(a.size(), b.size());
+    size_t shared = 0;
+    while (shared < common && a[shared] == b[shared]) ++shared;
     SignificantBytes left(a, shared, priority);
     SignificantBytes right(b, shared, priority);
     if (left.done() || right.done()) {

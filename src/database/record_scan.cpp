@@ -74,7 +74,12 @@ bool RecordScan::cut(const char* bytes, int32_t width, std::string_view& text) c
     // space at the end, which the cut drops: that rare field is cut and
     // tested again the long way.
     int32_t size = 0;
-    while (size < width && continuesText_[static_cast<unsigned char>(bytes[size])]) ++size;
+    if (bytes[width - 1] == '\0') {
+        // Most fields end in NUL padding, which stops the walk by itself.
+        while (continuesText_[static_cast<unsigned char>(bytes[size])]) ++size;
+    } else {
+        while (size < width && continuesText_[static_cast<unsigned char>(bytes[size])]) ++size;
+    }
     if (size < width && bytes[size] != '\0') {
         text = fieldText(bytes, width);
         return database_.invalidChar(text) < 0;
