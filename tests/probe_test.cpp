@@ -1,11 +1,8 @@
 // The charset probing run as a dictionary maker uses it: the real programs on
 // real files.
 #include <fcntl.h>
-#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,66 +13,18 @@
 #include <sstream>
 
 #include "database/testing/record_file.h"
+#include "program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-struct Limits {
-    bool unprivileged = false;        // run as "nobody" when the tests run as root
-    rlim_t fileSize = RLIM_INFINITY;  // largest file the program may write
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void spill(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Runs a program in a directory, its standard output and error caught in files.
-Result run(const std::string& dir, const std::vector<std::string>& args, Limits limits = {}) {
-    const testdata::TempDir capture;
-    const std::string outName = capture.file("out"), errName = capture.file("err");
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        if (limits.fileSize != RLIM_INFINITY) {
-            const rlimit limit{limits.fileSize, limits.fileSize};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        if (limits.unprivileged && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(126);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outName), slurp(errName)};
-}
+using Result = ProgramResult;
+using Limits = ProgramLimits;
 
 Result lexaro(const std::string& dir, std::vector<std::string> args, Limits limits = {}) {
     args.insert(args.begin(), LEXARO_BINARY);
-    return run(dir, args, limits);
+    return runProgram(dir, args, limits);
 }
 
 std::vector<std::string> entries(const std::string& dir) {
@@ -113,10 +62,10 @@ public:
                                         fs::perms::others_read | fs::perms::others_exec);
         testdata::writeRecords(dir.file("f.wb"), forward);
         testdata::writeRecords(dir.file("b.wb"), backward);
-        spill(ini(), config);
+        testdata::writeBytes(ini(), config);
     }
     std::string ini() const { return dir.file("d.ini"); }
-    std::string config() const { return slurp(ini()); }
+    std::string config() const { return readFile(ini()); }
 
     testdata::TempDir dir;
 };
@@ -360,13 +309,13 @@ TEST_P(ProbeUnseenCharset, RewrittenConfigurationPassesTheCheckBothWays) {
     const std::string charset = "input=" + u.input + "\nsort=" + u.sort + "\n";
     const std::string config = "[languages]\nfrom=One\nto=Two\n[files]\nforward=f.wb\nbackward=b.wb\n"
                                "[source charset]\n" + charset + "[destination charset]\n" + charset;
-    spill(dir.file("d.ini"), config);
-    spill(dir.file("words.txt"), u.words);
+    testdata::writeBytes(dir.file("d.ini"), config);
+    testdata::writeBytes(dir.file("words.txt"), u.words);
     for (const auto& [flag, output] : {std::pair{"", "f.wb"}, {"-b", "b.wb"}}) {
         std::vector<std::string> args{LEXARO_BUILD_BINARY};
         if (*flag) args.push_back(flag);
         args.insert(args.end(), {"d.ini", "words.txt", output});
-        const Result built = run(dir.path(), args);
+        const Result built = runProgram(dir.path(), args);
         ASSERT_EQ(built.status, 0) << built.err;
     }
 
@@ -375,7 +324,7 @@ TEST_P(ProbeUnseenCharset, RewrittenConfigurationPassesTheCheckBothWays) {
     args.push_back("d.ini");
     const Result probed = lexaro(dir.path(), args);
     ASSERT_EQ(probed.status, 0) << probed.err;
-    const std::string rewritten = slurp(dir.file("d.ini"));
+    const std::string rewritten = readFile(dir.file("d.ini"));
     EXPECT_EQ(rewritten.find("input=" + u.input + "\n"), std::string::npos) << "the charset was probed afresh";
     const Result checked = lexaro(dir.path(), {"-C", "d.ini"});
     EXPECT_EQ(checked.status, 0) << checked.err << rewritten;
@@ -435,23 +384,23 @@ protected:
 };
 
 TEST_F(SampleDictionary, PrintsBothSections) {
-    const std::string before = slurp(dir.file("en-fr.ini"));
+    const std::string before = readFile(dir.file("en-fr.ini"));
     const Result r = lexaro(dir.path(), {"-p", "en-fr.ini"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(matches(r.out, "\\[source charset\\]\n" + kBody + "\\[destination charset\\]\n" + kBody +
                                    "# Probed without smart option, without vague option\n"))
         << r.out;
-    EXPECT_EQ(slurp(dir.file("en-fr.ini")), before);
+    EXPECT_EQ(readFile(dir.file("en-fr.ini")), before);
 }
 
 TEST_F(SampleDictionary, RewrittenConfigurationPassesTheCheck) {
-    const std::string original = slurp(dir.file("en-fr.ini"));
+    const std::string original = readFile(dir.file("en-fr.ini"));
     for (const char* option : {"-V", "-S"}) {
-        spill(dir.file("en-fr.ini"), original);
+        testdata::writeBytes(dir.file("en-fr.ini"), original);
         const Result r = lexaro(dir.path(), {"-P", option, "en-fr.ini"});
         ASSERT_EQ(r.status, 0) << option << r.err;
         const std::string kept = without(original, {"source charset", "destination charset"});
-        EXPECT_EQ(slurp(dir.file("en-fr.ini")).substr(0, kept.size()), kept) << option;
+        EXPECT_EQ(readFile(dir.file("en-fr.ini")).substr(0, kept.size()), kept) << option;
         const Result checked = lexaro(dir.path(), {"-C", "en-fr.ini"});
         EXPECT_EQ(checked.status, 0) << option << checked.err;
         EXPECT_EQ(checked.err, "") << option;

@@ -1,6 +1,7 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,8 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& argv) {
+ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& argv,
+                         ProgramLimits limits) {
     const testdata::TempDir capture;
     const std::string outName = capture.file("out"), errName = capture.file("err");
     const pid_t child = fork();
@@ -26,6 +28,14 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        if (limits.fileSize != RLIM_INFINITY) {
+            const rlimit limit{limits.fileSize, limits.fileSize};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (limits.unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(126);
+        }
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -1,6 +1,8 @@
 // Runs the real programs for whole-program tests.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -10,9 +12,16 @@ struct ProgramResult {
     std::string err;
 };
 
+// What the program may do, for tests of its failures.
+struct ProgramLimits {
+    bool unprivileged = false;        // run as "nobody" when the tests run as root
+    rlim_t fileSize = RLIM_INFINITY;  // largest file the program may write
+};
+
 // Runs argv[0] with the arguments in directory dir, standard input empty,
 // standard output and error caught apart.
-ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& argv);
+ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& argv,
+                         ProgramLimits limits = {});
 
 // The whole file, byte for byte; empty when it cannot be read.
 std::string readFile(const std::string& path);
