@@ -57,13 +57,7 @@ bool writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
     // looks finished.
     const std::string partial = path + ".partial";
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    std::string record;
-    for (const Entry& entry : entries) {
-        record.assign(kRecordSize, '\0');
-        record.replace(0, entry.word.size(), entry.word);
-        record.replace(kSourceWidth, entry.translation.size(), entry.translation);
-        out.write(record.data(), kRecordSize);
-    }
+    for (const Entry& entry : entries) out << encodeRecord(entry.word, entry.translation);
     out.close();
     if (out && std::rename(partial.c_str(), path.c_str()) == 0) return true;
     std::remove(partial.c_str());

@@ -34,14 +34,6 @@ strings packDefinitions(const strings& parts) {
     return texts;
 }
 
-std::string makeRecord(const std::string& word, const std::string& text) {
-    std::string record(kRecordSize, '\0');
-    record.replace(0, std::min(word.size(), size_t(kSourceWidth)), word, 0, kSourceWidth);
-    record.replace(kSourceWidth, std::min(text.size(), size_t(kTargetWidth)), text, 0,
-                   kTargetWidth);
-    return record;
-}
-
 // Copies `count` bytes (or up to the end when count < 0) from `from` to `to`.
 bool copyBytes(FILE* from, FILE* to, long count) {
     char block[kCopyBlock];
@@ -152,7 +144,7 @@ void file::addDef(const std::string& word, const std::string& definitions) {
     for (std::string& part : parts) unconvert(part);
 
     std::string records;
-    for (const std::string& text : packDefinitions(parts)) records += makeRecord(source, text);
+    for (const std::string& text : packDefinitions(parts)) records += encodeRecord(source, text);
     const int32_t p = insertionPoint(*this, source);
     replaceDataFile(fileName, dataFile, long(p) * kRecordSize, records);
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -109,6 +110,14 @@ void file::read(int32_t n, std::string& source, std::string& target) {
              target[badTarget], signedByte(target[badTarget]), static_cast<long>(badTarget),
              fileName.c_str(), kSourceWidth, source.c_str(), kTargetWidth, target.c_str());
     }
+}
+
+std::string encodeRecord(const std::string& source, const std::string& target) {
+    std::string record(kRecordSize, '\0');
+    record.replace(0, std::min<size_t>(source.size(), kSourceWidth), source, 0, kSourceWidth);
+    record.replace(kSourceWidth, std::min<size_t>(target.size(), kTargetWidth), target, 0,
+                   kTargetWidth);
+    return record;
 }
 
 void file::readln(FILE* f, std::string& text, int32_t width) {

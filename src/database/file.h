@@ -15,6 +15,10 @@ constexpr int32_t kSourceWidth = 31;
 constexpr int32_t kTargetWidth = 53;
 constexpr int32_t kRecordSize = kSourceWidth + kTargetWidth;
 
+// The 84 bytes of one record: each text cut to its field's width and the
+// rest of the field filled with NUL bytes.
+std::string encodeRecord(const std::string& source, const std::string& target);
+
 // Used as both input and sort charset when a section gives neither.
 extern const char* const kDefaultCharset;
 

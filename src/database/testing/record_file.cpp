@@ -11,12 +11,6 @@ namespace testdata {
 
 namespace {
 
-std::string field(const std::string& text, int32_t width) {
-    std::string bytes = text.substr(0, width);
-    bytes.resize(width, '\0');
-    return bytes;
-}
-
 std::ofstream create(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot create " + path);
@@ -42,7 +36,7 @@ TempDir::~TempDir() {
 }
 
 std::string encodeRecord(const Record& record) {
-    return field(record.source, kSourceWidth) + field(record.target, kTargetWidth);
+    return ::encodeRecord(record.source, record.target);
 }
 
 void writeRecords(const std::string& path, const std::vector<Record>& records) {
