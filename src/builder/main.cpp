@@ -2,11 +2,16 @@
 // the inverse of "lexaro -e".
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "builder/config_sections.h"
+#include "builder/file_output.h"
+#include "builder/language_charsets.h"
 #include "builder/record_set.h"
 #include "builder/word_list.h"
 #include "config/config.h"
@@ -31,44 +36,84 @@ const char kHelp[] =
     "OUTPUT gets the records sorted under the collation of the charset section\n"
     "of CONFIG; records with equal words keep their order.\n"
     "\n"
-    "  -b, --backward       build the other direction: every translation, split\n"
-    "                       at commas, becomes a word translated by its line's word\n"
-    "  -s, --section NAME   charset section to check and sort by (default\n"
-    "                       \"source charset\", with -b \"destination charset\")\n"
-    "  -h, --help           show this help and exit\n"
+    "  -b, --backward         build the other direction: every translation, split\n"
+    "                         at commas, becomes a word translated by its line's\n"
+    "                         word\n"
+    "  -s, --section NAME     charset section to check and sort by (default\n"
+    "                         \"source charset\", with -b \"destination charset\")\n"
+    "  -l, --languages FROM-TO  write the charset sections and the [display]\n"
+    "                         section of CONFIG for this pair of languages, named\n"
+    "                         by their ISO 639 codes (deu-eng, pl-en, rus-eng):\n"
+    "                         the 8-bit charset that writes both, each language's\n"
+    "                         alphabetical order, the code page the screen shows\n"
+    "      --charset NAME     with -l: write the data files in this charset (an\n"
+    "                         iconv name such as KOI8-R) instead of the one chosen\n"
+    "  -v, --verbose          list every warning, not only how many of each kind\n"
+    "  -h, --help             show this help and exit\n"
     "\n"
-    "A word longer than 31 bytes or a translation longer than 53 bytes is cut to\n"
-    "fit, with a warning. A line without \"|\", an empty word or a byte outside the\n"
+    "A word longer than 31 bytes is cut to fit. A translation longer than 53\n"
+    "bytes continues in further records of the same word, split between the\n"
+    "translations its commas separate; one too long for a record on its own is\n"
+    "cut after a word. Each of these is a warning; the number of each kind is\n"
+    "shown at the end. A line without \"|\", an empty word or a byte outside the\n"
     "charset is an error: OUTPUT is not written and the exit status is 1. Wrong\n"
-    "options give status 2; a configuration that cannot be read, 255.\n";
+    "options give status 2; a configuration that cannot be read, 255.\n"
+    "\n"
+    "The user data file that CONFIG names for the direction built ([user]\n"
+    "forward, with -b backward) is created empty when it does not exist.\n";
 
 struct Options {
     bool backward = false;
+    bool verbose = false;
     std::string section;
+    std::string from, to;  // the language pair, when the charsets are to be written
+    std::string fileCharset;
     std::string config, input, output;
 };
 
-[[noreturn]] void usageError(const char* problem) {
-    std::fprintf(stderr, "lexaro-build: %s\nTry 'lexaro-build --help'.\n", problem);
+[[noreturn]] void usageError(const std::string& problem) {
+    std::fprintf(stderr, "lexaro-build: %s\nTry 'lexaro-build --help'.\n", problem.c_str());
     std::exit(kUsageError);
 }
 
+[[noreturn]] void inputError(const std::string& problem) {
+    std::fprintf(stderr, "lexaro-build: %s\n", problem.c_str());
+    std::exit(kInputError);
+}
+
+void readLanguages(const std::string& pair, Options& options) {
+    const size_t dash = pair.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == pair.size())
+        usageError("--languages takes two ISO 639 codes joined by \"-\", such as deu-eng");
+    options.from = pair.substr(0, dash);
+    options.to = pair.substr(dash + 1);
+}
+
 Options readOptions(int argc, char** argv) {
+    enum { kCharsetOption = 256 };
     static const option longOptions[] = {{"backward", no_argument, nullptr, 'b'},
                                          {"section", required_argument, nullptr, 's'},
+                                         {"languages", required_argument, nullptr, 'l'},
+                                         {"charset", required_argument, nullptr, kCharsetOption},
+                                         {"verbose", no_argument, nullptr, 'v'},
                                          {"help", no_argument, nullptr, 'h'},
                                          {nullptr, 0, nullptr, 0}};
     Options options;
     int c;
-    while ((c = getopt_long(argc, argv, "bs:h", longOptions, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, "bs:l:vh", longOptions, nullptr)) != -1) {
         switch (c) {
         case 'b': options.backward = true; break;
         case 's': options.section = optarg; break;
+        case 'l': readLanguages(optarg, options); break;
+        case kCharsetOption: options.fileCharset = optarg; break;
+        case 'v': options.verbose = true; break;
         case 'h': std::fputs(kHelp, stdout); std::exit(0);
         default: usageError("unknown option or missing argument");
         }
     }
     if (argc - optind != 3) usageError("expected CONFIG, INPUT and OUTPUT");
+    if (!options.fileCharset.empty() && options.from.empty())
+        usageError("--charset chooses the charset of --languages; give both");
     options.config = argv[optind];
     options.input = argv[optind + 1];
     options.output = argv[optind + 2];
@@ -77,38 +122,74 @@ Options readOptions(int argc, char** argv) {
     return options;
 }
 
+// Puts the pair's charset and display sections into the configuration, in
+// place of any it had.
+void writeCharsetSections(const Options& options) {
+    try {
+        const PairCharsets charsets =
+            PairCharsets::choose(options.from, options.to, options.fileCharset);
+        const std::string text =
+            configurationWithout(options.config,
+                                 {"source charset", "destination charset", "display"}) +
+            charsets.sections(options.from, options.to);
+        if (!replaceFile(options.config, text))
+            inputError("cannot write " + options.config + ": " + std::strerror(errno) +
+                       "; it is unchanged");
+    } catch (const CharsetError& error) {
+        usageError(error.what());
+    }
+}
+
 std::vector<Entry> readInput(const Options& options, Report& report) {
     if (options.input == "-") return readEntries(std::cin, report);
     std::ifstream in(options.input, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "lexaro-build: cannot read %s: %s\n", options.input.c_str(),
-                     std::strerror(errno));
-        std::exit(kInputError);
-    }
+    if (!in) inputError("cannot read " + options.input + ": " + std::strerror(errno));
     return readEntries(in, report);
+}
+
+// One line for each kind of warning, with how many there were.
+void summarizeWarnings(const Report& report, bool listed) {
+    if (report.warningCounts().empty()) return;
+    std::fprintf(stderr, "lexaro-build: warnings%s:\n", listed ? "" : " (--verbose lists them)");
+    for (const auto& [kind, count] : report.warningCounts())
+        std::fprintf(stderr, "  %s: %ld\n", kind.c_str(), count);
+}
+
+// The user data file of the direction built, so that the dictionary opens
+// and checks without one made by hand.
+void createUserFile(const CConfig& config, const Options& options) {
+    const auto user = config.find("user");
+    if (user == config.end()) return;
+    const auto name = user->second.find(options.backward ? "backward" : "forward");
+    if (name == user->second.end() || name->second.empty()) return;
+    std::error_code ignored;
+    if (std::filesystem::exists(name->second, ignored)) return;
+    if (!replaceFile(name->second, ""))
+        inputError("cannot create the user data file " + name->second + ": " +
+                   std::strerror(errno));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
+    if (!options.from.empty()) writeCharsetSections(options);
 
     CConfig config;
     config.Load(options.config, nullptr);
-    if (config.find(options.section) == config.end()) {
-        std::fprintf(stderr, "lexaro-build: %s has no section [%s]\n", options.config.c_str(),
-                     options.section.c_str());
-        return kInputError;
-    }
+    if (config.find(options.section) == config.end())
+        inputError(options.config + " has no section [" + options.section + "]");
     const CharsetStrings charset = readCharset(config, options.section, false, false);
     file collation;
     collation.LoadCharSet(charset.input, charset.output, charset.sort);
 
-    Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input);
+    Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input, options.verbose);
     std::vector<Entry> entries = readInput(options, report);
     if (options.backward) entries = backwardEntries(entries);
+    continueLongTranslations(entries, report);
     fitRecords(entries, collation, options.section, report);
     report.flush();
+    summarizeWarnings(report, options.verbose);
     if (report.failed()) {
         std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
                      options.output.c_str());
@@ -116,10 +197,8 @@ int main(int argc, char** argv) {
     }
 
     sortEntries(entries, collation);
-    if (!writeDataFile(options.output, entries)) {
-        std::fprintf(stderr, "lexaro-build: cannot write %s: %s\n", options.output.c_str(),
-                     std::strerror(errno));
-        return kInputError;
-    }
+    if (!writeDataFile(options.output, entries))
+        inputError("cannot write " + options.output + ": " + std::strerror(errno));
+    createUserFile(config, options);
     return 0;
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
+#include "builder/continuation.h"
+#include "builder/file_output.h"
 #include "foundation/str.h"
 
 namespace {
@@ -14,9 +15,11 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // reading the record would drop.
 void fit(std::string& text, int32_t width, const char* field, long line, Report& report) {
     if (text.size() > static_cast<size_t>(width)) {
-        report.warning(line, std::string(field) + " " + quoted(text) + " is " +
-                                 std::to_string(text.size()) + " bytes long; cut to " +
-                                 std::to_string(width) + ": " + quoted(text.substr(0, width)));
+        report.warning(line,
+                       std::string(field) + " " + quoted(text) + " is " +
+                           std::to_string(text.size()) + " bytes long; cut to " +
+                           std::to_string(width) + ": " + quoted(text.substr(0, width)),
+                       std::string(field) + "s cut to " + std::to_string(width) + " bytes");
         text.resize(width);
     }
     while (!text.empty() && isspace2(text.back())) text.pop_back();
@@ -34,6 +37,23 @@ void checkBytes(const std::string& text, const char* field, const file& charset,
 }
 
 }  // namespace
+
+void continueLongTranslations(std::vector<Entry>& entries, Report& report) {
+    std::vector<Entry> continued;
+    continued.reserve(entries.size());
+    for (Entry& entry : entries) {
+        ContinuedTranslation parts = continueTranslation(entry.translation);
+        if (parts.itemsCut > 0)
+            report.warning(entry.line,
+                           "translation of " + quoted(entry.word) + ": " +
+                               std::to_string(parts.itemsCut) + " item(s) longer than " +
+                               std::to_string(kTargetWidth) + " bytes cut at a word",
+                           "translation items cut at a word", parts.itemsCut);
+        for (std::string& part : parts.parts)
+            continued.push_back({entry.word, std::move(part), entry.line});
+    }
+    entries = std::move(continued);
+}
 
 void fitRecords(std::vector<Entry>& entries, const file& charset, const std::string& section,
                 Report& report) {
@@ -53,13 +73,8 @@ void sortEntries(std::vector<Entry>& entries, const file& collation) {
 }
 
 bool writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
-    // Written aside and renamed, so a failed run never leaves a file that
-    // looks finished.
-    const std::string partial = path + ".partial";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    for (const Entry& entry : entries) out << encodeRecord(entry.word, entry.translation);
-    out.close();
-    if (out && std::rename(partial.c_str(), path.c_str()) == 0) return true;
-    std::remove(partial.c_str());
-    return false;
+    std::string records;
+    records.reserve(entries.size() * kRecordSize);
+    for (const Entry& entry : entries) records += encodeRecord(entry.word, entry.translation);
+    return replaceFile(path, records);
 }

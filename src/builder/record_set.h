@@ -8,6 +8,11 @@
 #include "builder/word_list.h"
 #include "database/file.h"
 
+// A translation longer than its field continues in further entries of the
+// same word and line, split between its items; an item too long for a whole
+// field is cut at a word (a warning).
+void continueLongTranslations(std::vector<Entry>& entries, Report& report);
+
 // Makes every entry read back exactly as it will be stored: too long text is
 // cut to its field (a warning), trailing white space goes, as the record
 // reader drops it. An empty word or a byte outside the charset is an error.

@@ -6,23 +6,6 @@
 
 #include "foundation/str.h"
 
-void Report::error(long line, const std::string& text) {
-    messages_.push_back({line, text});
-    ++errors_;
-}
-
-void Report::warning(long line, const std::string& text) {
-    messages_.push_back({line, "warning: " + text});
-}
-
-void Report::flush() {
-    std::stable_sort(messages_.begin(), messages_.end(),
-                     [](const Message& a, const Message& b) { return a.line < b.line; });
-    for (const Message& m : messages_)
-        out_ << inputName_ << ':' << m.line << ": " << m.text << '\n';
-    messages_.clear();
-}
-
 std::vector<Entry> readEntries(std::istream& in, Report& report) {
     std::vector<Entry> entries;
     std::string text;
