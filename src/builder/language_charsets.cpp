@@ -1,6 +1,5 @@
 #include "builder/language_charsets.h"
 
-#include <iconv.h>
 #include <strings.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -13,6 +12,7 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -39,34 +39,16 @@ constexpr Candidate kCandidates[] = {
 // The record reader trims this byte as white space.
 constexpr unsigned char kReaderWhiteSpace = 255;
 constexpr char kSkipKey = '?';
-
-// The character of every byte of an 8-bit charset (0 where it has none), or
-// nothing when iconv does not know the charset.
-// TODO(codepage): take these from foundation/codepage.h once it is merged.
-std::optional<std::array<char32_t, 256>> decodeCharset(const std::string& name) {
-    iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::array<char32_t, 256> characters{};
-    for (int byte = 1; byte < 256; ++byte) {
-        char in = static_cast<char>(byte);
-        unsigned char out[4] = {};
-        char* inPtr = &in;
-        char* outPtr = reinterpret_cast<char*>(out);
-        size_t inLeft = 1, outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
-            outLeft != 0)
-            continue;
-        characters[byte] = out[0] | out[1] << 8 | out[2] << 16 | char32_t{out[3]} << 24;
-    }
-    iconv_close(cd);
-    return characters;
-}
+// What a code page gives for a byte it leaves undefined.
+constexpr char32_t kUndefined = 0xFFFD;
+// Valid in every charset, whether or not a section lists them.
+constexpr std::u32string_view kSeparators = U", '-";
 
 // Text a record may hold: no controls, format characters or white space but
 // the blank, nothing unassigned.
 bool isText(char32_t c) {
     if (c == U' ') return true;
+    if (c == kUndefined) return false;
     switch (u_charType(static_cast<UChar32>(c))) {
     case U_CONTROL_CHAR:
     case U_FORMAT_CHAR:
@@ -146,23 +128,56 @@ std::string sortKey(const icu::Collator& collator, const icu::UnicodeString& tex
 
 }  // namespace
 
-PairCharsets::PairCharsets(std::string fileCharset, std::string displayCodePage)
-    : fileCharset_(std::move(fileCharset)), displayCodePage_(std::move(displayCodePage)) {
-    const auto file = decodeCharset(fileCharset_);
-    if (!file)
-        throw CharsetError("the charset " + fileCharset_ + " is unknown to iconv (iconv -l " +
-                           "lists the names)");
-    const auto display = decodeCharset(displayCodePage_);
-    if (!display)
-        throw CharsetError("the code page " + displayCodePage_ + " is unknown to iconv");
-    for (int byte = 1; byte < 256; ++byte) {
-        const char32_t c = (*file)[byte];
-        if (byte == kReaderWhiteSpace || c == 0 || !isText(c)) continue;
-        const auto shown = std::find(display->begin() + 1, display->end(), c);
-        if (shown == display->end()) continue;
-        characters_[byte] = c;
-        displayBytes_[byte] = static_cast<unsigned char>(shown - display->begin());
+void FileCharacters::set(unsigned char byte, char32_t character) {
+    characters_[byte] = character;
+    const std::pair<char32_t, unsigned char> entry{character, byte};
+    const auto at = std::lower_bound(bytes_.begin(), bytes_.end(), entry,
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (at != bytes_.end() && at->first == character)
+        *at = entry;
+    else
+        bytes_.insert(at, entry);
+}
+
+unsigned char FileCharacters::byteOf(char32_t character) const {
+    const auto at = std::lower_bound(
+        bytes_.begin(), bytes_.end(), character,
+        [](const std::pair<char32_t, unsigned char>& entry, char32_t c) { return entry.first < c; });
+    return at != bytes_.end() && at->first == character ? at->second : 0;
+}
+
+FileCharacters sectionCharacters(const CharsetStrings& charset, const CodePage& display) {
+    FileCharacters characters;
+    for (const char32_t separator : kSeparators)
+        if (charset.input.find(static_cast<char>(separator)) == std::string::npos)
+            characters.set(static_cast<unsigned char>(separator), separator);
+    for (size_t i = 0; i < charset.input.size() && i < charset.output.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(charset.input[i]);
+        const char32_t shown = display.toUnicode(static_cast<unsigned char>(charset.output[i]));
+        if (byte != kReaderWhiteSpace && isText(shown)) characters.set(byte, shown);
     }
+    return characters;
+}
+
+PairCharsets::PairCharsets(CodePage filePage, CodePage displayPage)
+    : filePage_(std::move(filePage)), displayPage_(std::move(displayPage)) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const char32_t c = filePage_.toUnicode(static_cast<unsigned char>(byte));
+        if (byte != kReaderWhiteSpace && isText(c) && displayPage_.fromUnicode(c))
+            characters_.set(static_cast<unsigned char>(byte), c);
+    }
+}
+
+PairCharsets PairCharsets::open(const std::string& fileCharset,
+                                const std::string& displayCodePage) {
+    auto filePage = CodePage::Open(fileCharset);
+    if (!filePage)
+        throw CharsetError("the charset " + fileCharset +
+                           " is unknown to iconv or not an 8-bit one (iconv -l lists the names)");
+    auto displayPage = CodePage::Open(displayCodePage);
+    if (!displayPage)
+        throw CharsetError("the code page " + displayCodePage + " is unknown to iconv");
+    return PairCharsets(std::move(*filePage), std::move(*displayPage));
 }
 
 PairCharsets PairCharsets::choose(const std::string& from, const std::string& to,
@@ -172,14 +187,14 @@ PairCharsets PairCharsets::choose(const std::string& from, const std::string& to
     if (!forcedFileCharset.empty()) {
         for (const Candidate& candidate : kCandidates)
             if (strcasecmp(candidate.fileCharset, forcedFileCharset.c_str()) == 0)
-                return PairCharsets(candidate.fileCharset, candidate.displayCodePage);
+                return open(candidate.fileCharset, candidate.displayCodePage);
         // A charset of its own: the screen shows its bytes as they are.
-        return PairCharsets(forcedFileCharset, forcedFileCharset);
+        return open(forcedFileCharset, forcedFileCharset);
     }
     std::optional<PairCharsets> best;
     long bestCount = -1;
     for (const Candidate& candidate : kCandidates) {
-        PairCharsets charsets(candidate.fileCharset, candidate.displayCodePage);
+        PairCharsets charsets = open(candidate.fileCharset, candidate.displayCodePage);
         const long count = std::count_if(letters.begin(), letters.end(),
                                          [&](char32_t c) { return charsets.byteOf(c) != 0; });
         if (count > bestCount) best = charsets, bestCount = count;
@@ -187,16 +202,13 @@ PairCharsets PairCharsets::choose(const std::string& from, const std::string& to
     return *best;
 }
 
-unsigned char PairCharsets::byteOf(char32_t character) const {
-    if (character == 0) return 0;
-    const auto at = std::find(characters_.begin(), characters_.end(), character);
-    return at == characters_.end() ? 0 : static_cast<unsigned char>(at - characters_.begin());
-}
-
 CharsetKeys PairCharsets::keys(const std::string& language) const {
     const std::string tag = languageOf(language);
     const auto primary = collatorFor(tag, true);
     const auto tertiary = collatorFor(tag, false);
+    const auto displayByte = [&](unsigned char byte) {
+        return *displayPage_.fromUnicode(characters_.character(byte));
+    };
     const std::string ignorable = sortKey(*primary, icu::UnicodeString());
 
     struct Ranked {
@@ -206,7 +218,7 @@ CharsetKeys PairCharsets::keys(const std::string& language) const {
     CharsetKeys keys;
     std::vector<Ranked> ranked;
     for (int byte = 1; byte < 256; ++byte) {
-        const char32_t c = characters_[byte];
+        const char32_t c = characters_.character(static_cast<unsigned char>(byte));
         if (c == 0) continue;
         // The blank keeps the words of a phrase apart: it ranks first rather
         // than counting for nothing as it does to ICU.
@@ -214,7 +226,7 @@ CharsetKeys PairCharsets::keys(const std::string& language) const {
         std::string key = sortKey(*primary, icu::UnicodeString(static_cast<UChar32>(c)));
         if (key == ignorable) {
             keys.input += static_cast<char>(byte);
-            keys.output += static_cast<char>(displayBytes_[byte]);
+            keys.output += static_cast<char>(displayByte(static_cast<unsigned char>(byte)));
             keys.sort += kSkipKey;
             continue;
         }
@@ -233,12 +245,12 @@ CharsetKeys PairCharsets::keys(const std::string& language) const {
             return r.primary != group->primary;
         });
         const auto small = std::find_if(group, end, [&](const Ranked& r) {
-            return u_islower(static_cast<UChar32>(characters_[r.byte]));
+            return u_islower(static_cast<UChar32>(characters_.character(r.byte)));
         });
         const char name = static_cast<char>((small != end ? small : group)->byte);
         for (; group != end; ++group) {
             keys.input += static_cast<char>(group->byte);
-            keys.output += static_cast<char>(displayBytes_[group->byte]);
+            keys.output += static_cast<char>(displayByte(group->byte));
             keys.sort += name;
         }
     }
@@ -251,9 +263,9 @@ std::string PairCharsets::sections(const std::string& from, const std::string& t
         {"source charset", &from}, {"destination charset", &to}};
     for (const auto& [section, language] : directions) {
         const CharsetKeys k = keys(*language);
-        text += "[" + std::string(section) + "]\n; " + *language + " words in " + fileCharset_ +
-                ", shown in " + displayCodePage_ + "\ninput=" + k.input + "\noutput=" + k.output +
+        text += "[" + std::string(section) + "]\n; " + *language + " words in " + fileCharset() +
+                ", shown in " + displayCodePage() + "\ninput=" + k.input + "\noutput=" + k.output +
                 "\nsort=" + k.sort + "\n";
     }
-    return text + "[display]\ncodepage=" + displayCodePage_ + "\n";
+    return text + "[display]\ncodepage=" + displayCodePage() + "\n";
 }

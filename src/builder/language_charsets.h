@@ -6,6 +6,11 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "database/charset.h"
+#include "foundation/codepage.h"
 
 // A language code or a charset the program cannot use; the message says which.
 class CharsetError : public std::runtime_error {
@@ -20,6 +25,25 @@ struct CharsetKeys {
     std::string sort;    // the group key of each input byte; "?" skips it
 };
 
+// The character each file byte stands for in a dictionary's records, and back.
+class FileCharacters {
+public:
+    void set(unsigned char byte, char32_t character);
+    // 0 when records cannot hold the byte.
+    char32_t character(unsigned char byte) const { return characters_[byte]; }
+    // 0 when records cannot hold the character.
+    unsigned char byteOf(char32_t character) const;
+
+private:
+    std::array<char32_t, 256> characters_{};
+    std::vector<std::pair<char32_t, unsigned char>> bytes_;  // sorted by character
+};
+
+// The characters of a configured charset section: each "input" byte stands
+// for the character its "output" byte shows in the display code page; the
+// separators the section does not list stand for themselves.
+FileCharacters sectionCharacters(const CharsetStrings& charset, const CodePage& display);
+
 // The charsets of one dictionary: the data files' charset, the code page the
 // screen shows, and the characters its records can hold.
 class PairCharsets {
@@ -33,15 +57,16 @@ public:
     static PairCharsets choose(const std::string& from, const std::string& to,
                                const std::string& forcedFileCharset = "");
 
-    const std::string& fileCharset() const { return fileCharset_; }
-    const std::string& displayCodePage() const { return displayCodePage_; }
+    const std::string& fileCharset() const { return filePage_.name(); }
+    const std::string& displayCodePage() const { return displayPage_.name(); }
+    const CodePage& filePage() const { return filePage_; }
 
-    // The character a file byte stands for, or 0 when records cannot hold the
-    // byte: a control, white space other than the blank, byte 255 (white
-    // space to the record reader), or a character the display lacks.
-    char32_t character(unsigned char byte) const { return characters_[byte]; }
-    // The file byte of a character, or 0 when records cannot hold it.
-    unsigned char byteOf(char32_t character) const;
+    // What records can hold: every character of the file charset that the
+    // display shows, but controls, white space other than the blank, and
+    // byte 255 (white space to the record reader).
+    const FileCharacters& characters() const { return characters_; }
+    char32_t character(unsigned char byte) const { return characters_.character(byte); }
+    unsigned char byteOf(char32_t character) const { return characters_.byteOf(character); }
 
     // The keys of a charset section for words of the language (an ISO 639
     // code): every byte records can hold, collated at primary strength by the
@@ -55,10 +80,10 @@ public:
     std::string sections(const std::string& from, const std::string& to) const;
 
 private:
-    PairCharsets(std::string fileCharset, std::string displayCodePage);
+    PairCharsets(CodePage filePage, CodePage displayPage);
+    static PairCharsets open(const std::string& fileCharset, const std::string& displayCodePage);
 
-    std::string fileCharset_;
-    std::string displayCodePage_;
-    std::array<char32_t, 256> characters_{};
-    std::array<unsigned char, 256> displayBytes_{};
+    CodePage filePage_;
+    CodePage displayPage_;
+    FileCharacters characters_;
 };
