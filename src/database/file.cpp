@@ -112,11 +112,10 @@ void file::read(int32_t n, std::string& source, std::string& target) {
     }
 }
 
-std::string encodeRecord(const std::string& source, const std::string& target) {
+std::string encodeRecord(std::string_view source, std::string_view target) {
     std::string record(kRecordSize, '\0');
-    record.replace(0, std::min<size_t>(source.size(), kSourceWidth), source, 0, kSourceWidth);
-    record.replace(kSourceWidth, std::min<size_t>(target.size(), kTargetWidth), target, 0,
-                   kTargetWidth);
+    source.copy(record.data(), kSourceWidth);
+    target.copy(record.data() + kSourceWidth, kTargetWidth);
     return record;
 }
 

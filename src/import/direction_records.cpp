@@ -1,9 +1,10 @@
 #include "import/direction_records.h"
 
-#include <unordered_set>
+#include <set>
+#include <string_view>
 
 #include "builder/continuation.h"
-#include "builder/record_set.h"
+#include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
 namespace {
@@ -16,20 +17,17 @@ std::string cutToWordField(const std::string& word) {
     return cut;
 }
 
-// Calls visit with the first and one-past-last index of every run of records
-// whose words compare equal.
+}  // namespace
+
 template <typename Visit>
-void forEachGroup(const std::vector<Entry>& records, const file& collation, Visit visit) {
-    for (size_t first = 0; first < records.size();) {
+void DirectionRecords::forEachGroup(const file& collation, Visit visit) const {
+    for (size_t first = 0; first < records_.size();) {
         size_t end = first + 1;
-        while (end < records.size() && collation.compare(records[first].word, records[end].word) == 0)
-            ++end;
+        while (end < records_.size() && records_.sameWord(first, end, collation)) ++end;
         visit(first, end);
         first = end;
     }
 }
-
-}  // namespace
 
 void DirectionRecords::add(const std::string& headword, const std::string& translation,
                            long line) {
@@ -37,55 +35,67 @@ void DirectionRecords::add(const std::string& headword, const std::string& trans
     if (word.size() > static_cast<size_t>(kSourceWidth)) {
         word = cutToWordField(headword);
         cutHeadwords_.emplace(std::make_pair(line, word), headword);
+        if (linesWithCuts_.size() <= static_cast<size_t>(line)) linesWithCuts_.resize(line + 1);
+        linesWithCuts_[line] = true;
     }
-    ContinuedTranslation continued = continueTranslation(translation);
+    const ContinuedTranslation continued = continueTranslation(translation);
     itemsCut_ += continued.itemsCut;
-    for (std::string& part : continued.parts) records_.push_back({word, std::move(part), line});
+    for (const std::string& part : continued.parts) records_.add(word, part, line);
 }
 
 void DirectionRecords::sort(const file& collation, bool dropRepeats) {
-    sortEntries(records_, collation);
+    records_.sort(collation);
     if (!dropRepeats) return;
-    std::vector<Entry> kept;
-    kept.reserve(records_.size());
-    std::unordered_set<std::string> seen;
-    forEachGroup(records_, collation, [&](size_t first, size_t end) {
+    std::vector<bool> keep(records_.size(), true);
+    std::set<std::pair<std::string_view, std::string_view>> seen;
+    forEachGroup(collation, [&](size_t first, size_t end) {
+        if (end - first == 1) return;
         seen.clear();
-        for (size_t i = first; i < end; ++i) {
-            Entry& record = records_[i];
-            if (end - first == 1 || seen.insert(record.word + '\0' + record.translation).second)
-                kept.push_back(std::move(record));
-        }
+        for (size_t i = first; i < end; ++i)
+            keep[i] = seen.emplace(records_.word(i), records_.translation(i)).second;
     });
-    records_ = std::move(kept);
+    records_.keepIf([&](size_t i) { return keep[i]; });
 }
 
 std::vector<DirectionRecords::Collision> DirectionRecords::collisions(
     const file& collation) const {
     std::vector<Collision> found;
     if (cutHeadwords_.empty()) return found;
-    forEachGroup(records_, collation, [&](size_t first, size_t end) {
+    forEachGroup(collation, [&](size_t first, size_t end) {
         Collision collision;
         bool cut = false;
+        // Most groups hold no cut headword and are passed over.
+        bool candidate = false;
+        for (size_t i = first; i < end && !candidate; ++i)
+            candidate = static_cast<size_t>(records_.line(i)) < linesWithCuts_.size() &&
+                        linesWithCuts_[records_.line(i)];
+        if (!candidate) return;
         for (size_t i = first; i < end; ++i) {
-            const Entry& record = records_[i];
-            const auto whole = cutHeadwords_.find({record.line, record.word});
+            const std::string word(records_.word(i));
+            const auto whole = cutHeadwords_.find({records_.line(i), word});
             cut = cut || whole != cutHeadwords_.end();
-            const std::string& headword = whole != cutHeadwords_.end() ? whole->second : record.word;
+            const std::string& headword = whole != cutHeadwords_.end() ? whole->second : word;
             bool known = false;
             for (const std::string& other : collision.headwords)
                 known = known || collation.compare(other, headword) == 0;
             if (!known) collision.headwords.push_back(headword);
         }
         if (cut && collision.headwords.size() > 1) {
-            collision.stored = records_[first].word;
+            collision.stored = records_.word(first);
             found.push_back(std::move(collision));
         }
     });
     return found;
 }
 
+void DirectionRecords::write(const std::string& path) const {
+    AtomicFile out(path);
+    records_.writeRecords([&](std::string_view block) { out.write(block); });
+    out.commit();
+}
+
 void DirectionRecords::clear() {
-    records_ = {};
+    records_.clear();
     cutHeadwords_ = {};
+    linesWithCuts_ = {};
 }

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "builder/word_list.h"
 #include "database/file.h"
+#include "import/record_store.h"
 
 class DirectionRecords {
 public:
@@ -20,7 +20,7 @@ public:
     void add(const std::string& headword, const std::string& translation, long line);
 
     // Dictionary order under collation, translations of equal headwords in
-    // the order added; without dropRepeats, a record met twice stays twice.
+    // the order added; with dropRepeats, a record met again is kept once.
     void sort(const file& collation, bool dropRepeats);
 
     // Headwords that became equal to another by being cut, after sort: each
@@ -31,16 +31,25 @@ public:
     };
     std::vector<Collision> collisions(const file& collation) const;
 
-    const std::vector<Entry>& records() const { return records_; }
+    const RecordStore& records() const { return records_; }
     long headwordsCut() const { return static_cast<long>(cutHeadwords_.size()); }
     long itemsCut() const { return itemsCut_; }
+
+    // Writes the data file through the atomic writer; throws AtomicFileError.
+    void write(const std::string& path) const;
 
     // Releases the records once they are written.
     void clear();
 
 private:
-    std::vector<Entry> records_;
+    // Calls visit with the first and one-past-last index of every run of
+    // records whose words compare equal.
+    template <typename Visit>
+    void forEachGroup(const file& collation, Visit visit) const;
+
+    RecordStore records_;
     // (line, stored form) → the whole headword, for the headwords cut.
     std::map<std::pair<long, std::string>, std::string> cutHeadwords_;
+    std::vector<bool> linesWithCuts_;  // by line, for finding them quickly
     long itemsCut_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "import/import_summary.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "database/file.h"
 #include "foundation/utf8.h"
@@ -50,37 +53,44 @@ void writeDropped(std::ostream& out, const EntryCounts& counts) {
     out << (total > 0 ? ")\n" : "\n");
 }
 
+// A character as the summary shows it: itself, or its code point when it
+// would not show (white space, formatting).
+std::string shown(char32_t c) {
+    if (u_isgraph(static_cast<UChar32>(c))) return utf8(c);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return code;
+}
+
 void writeSpellings(std::ostream& out, const std::map<char32_t, TallyingEncoder::Tally>& tally,
                     bool verbose) {
     using Item = std::pair<char32_t, TallyingEncoder::Tally>;
     std::vector<Item> spelt, lost;
     long speltTotal = 0, lostTotal = 0;
     for (const auto& item : tally) {
-        const bool isLost = item.second.spelling == "?";
-        (isLost ? lost : spelt).push_back(item);
-        (isLost ? lostTotal : speltTotal) += item.second.count;
+        (item.second.transliterated ? spelt : lost).push_back(item);
+        (item.second.transliterated ? speltTotal : lostTotal) += item.second.count;
     }
     auto list = [&](const char* label, std::vector<Item>& items, long total) {
         out << "  " << label << ": " << total;
-        if (items.empty()) {
-            out << "\n";
-            return;
-        }
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             return a.second.count > b.second.count;
         });
-        const size_t shown = verbose ? items.size() : std::min(items.size(), kShortList);
+        const size_t shownCount = verbose ? items.size() : std::min(items.size(), kShortList);
         std::string separator = " (";
-        for (size_t i = 0; i < shown; ++i) {
-            out << separator << utf8(items[i].first);
-            if (items[i].second.spelling != "?") out << " → " << quoted(items[i].second.spelling);
-            out << " " << items[i].second.count;
+        for (size_t i = 0; i < shownCount; ++i) {
+            const TallyingEncoder::Tally& t = items[i].second;
+            out << separator << shown(items[i].first);
+            if (t.transliterated)
+                out << " as " << (t.spelling.empty() ? "nothing" : t.spelling);
+            out << " " << t.count;
             separator = ", ";
         }
-        out << (shown < items.size() ? ", ...)\n" : ")\n");
+        if (!items.empty()) out << (shownCount < items.size() ? ", ...)" : ")");
+        out << "\n";
     };
     list("characters transliterated", spelt, speltTotal);
-    if (!lost.empty()) list("characters with no spelling, written as \"?\"", lost, lostTotal);
+    if (!lost.empty()) list("characters no charset letter spells, written as \"?\"", lost, lostTotal);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 #include "builder/file_output.h"
 #include "builder/language_charsets.h"
-#include "builder/record_set.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
 #include "import/dictd_database.h"
@@ -201,8 +200,7 @@ DirectionSummary finishDirection(DirectionRecords& records, const file& collatio
         summary.collisions.push_back(std::move(collision));
     }
     progress.start("Writing " + title, 1);
-    if (!writeDataFile(path, records.records()))
-        throw ImportError(path, std::string("cannot be written: ") + std::strerror(errno));
+    records.write(path);
     progress.update(1);
     records.clear();
     return summary;

@@ -2,6 +2,7 @@
 // that had to be spelt otherwise, for the summary.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,17 +12,27 @@
 
 class TallyingEncoder {
 public:
-    explicit TallyingEncoder(const PairCharsets& charsets) : encoder_(charsets) {}
+    explicit TallyingEncoder(const PairCharsets& charsets);
 
     std::string encode(std::string_view utf8);
 
     struct Tally {
-        std::string spelling;  // UTF-8; "?" when nothing could spell the character
+        std::string spelling;  // UTF-8, "" for an invisible character
+        bool transliterated;   // false: nothing spells it, "?" was written
         long count = 0;
     };
     const std::map<char32_t, Tally>& tally() const { return tally_; }
 
 private:
+    // Most text of a dictionary is letters the charset holds as they are:
+    // such text is written byte by byte, and only the rest goes through
+    // the encoder's normalisation and spelling.
+    static constexpr char32_t kDirectLimit = 0x800;  // Latin, Greek, Cyrillic
+    bool encodeDirectly(std::string_view utf8, std::string& bytes) const;
+
     TextEncoder encoder_;
+    // The byte of each character below the limit that is written as itself
+    // and that normalisation leaves alone wherever it stands; 0 for the rest.
+    std::array<unsigned char, kDirectLimit> direct_{};
     std::map<char32_t, Tally> tally_;
 };
