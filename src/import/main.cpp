@@ -206,13 +206,21 @@ DirectionSummary finishDirection(DirectionRecords& records, const file& collatio
     return summary;
 }
 
-int import(const Options& options) {
+// What a failed run says last: the dictionary as it stands.
+struct Outcome {
+    std::string target;  // empty until known
+    bool existed = false;
+};
+
+int import(const Options& options, Outcome& outcome) {
     DictdDatabase forward(locateDictd(options.forward));
     std::optional<DictdDatabase> backward;
     if (!options.backward.empty()) backward.emplace(locateDictd(options.backward));
     const DictionaryLayout layout = layoutFor(forward.files().name, options);
     const PairCharsets charsets = PairCharsets::choose(layout.from, layout.to, options.charset);
-    UnfinishedDirectory directory(options.output + "/" + layout.name, options.force);
+    outcome.target = options.output + "/" + layout.name;
+    outcome.existed = std::filesystem::exists(outcome.target);
+    UnfinishedDirectory directory(outcome.target, options.force);
 
     ProgressBar progress;
     TallyingEncoder encoder(charsets);
@@ -272,8 +280,9 @@ int import(const Options& options) {
 int main(int argc, char** argv) {
     Options options = readOptions(argc, argv);
     if (options.output.empty()) options.output = userDataDirectory();
+    Outcome outcome;
     try {
-        return import(options);
+        return import(options, outcome);
     } catch (const ImportError& e) {
         std::fprintf(stderr, "lexaro-import: %s\n", e.what());
     } catch (const CharsetError& e) {
@@ -283,5 +292,8 @@ int main(int argc, char** argv) {
     } catch (int) {
         // The library has shown its message; the operation was abandoned.
     }
+    if (!outcome.target.empty())
+        std::fprintf(stderr, "lexaro-import: %s %s\n", outcome.target.c_str(),
+                     outcome.existed ? "is unchanged" : "was not made");
     return kFailure;
 }
