@@ -2,25 +2,42 @@
 
 namespace {
 
-std::string joinedTranslations(const FreedictEntry& entry) {
-    std::string joined;
-    for (const Translation& translation : entry.translations) {
-        if (!joined.empty()) joined += ", ";
-        joined += translation.text;
+// Encoded text with single blanks and none at its ends.
+std::string encodeTidily(std::string_view text, TallyingEncoder& encoder) {
+    const std::string bytes = encoder.encode(text);
+    std::string tidy;
+    tidy.reserve(bytes.size());
+    for (const char c : bytes) {
+        if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
+        tidy += c;
     }
-    return joined;
+    if (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+    return tidy;
 }
 
 }  // namespace
 
+EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
+    EncodedEntry encoded;
+    for (const std::string& headword : entry.headwords) {
+        std::string word = encodeTidily(headword, encoder);
+        if (!word.empty()) encoded.headwords.push_back(std::move(word));
+    }
+    for (const Translation& translation : entry.translations) {
+        std::string text = encodeTidily(translation.text, encoder);
+        if (!text.empty()) encoded.translations.push_back(std::move(text));
+    }
+    return encoded;
+}
+
 void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
                        DirectionRecords& forward) {
-    if (entry.translations.empty()) return;
-    const std::string translation = encoder.encode(joinedTranslations(entry));
-    for (const std::string& headword : entry.headwords) {
-        const std::string word = encoder.encode(headword);
-        if (!word.empty()) forward.add(word, translation, line);
-    }
+    const EncodedEntry encoded = encodeEntry(entry, encoder);
+    if (encoded.translations.empty()) return;
+    std::string translation;
+    for (const std::string& text : encoded.translations)
+        translation += (translation.empty() ? "" : ", ") + text;
+    for (const std::string& headword : encoded.headwords) forward.add(headword, translation, line);
 }
 
 void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
@@ -29,11 +46,12 @@ void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& 
     const std::string& headword = entry.headwords.front();
     for (const Translation& translation : entry.translations) {
         if (translation.word.empty()) continue;
-        const std::string word = encoder.encode(translation.word);
+        const std::string word = encodeTidily(translation.word, encoder);
         if (word.empty()) continue;
         backward.add(word,
-                     encoder.encode(translation.labels.empty() ? headword
-                                                               : translation.labels + " " + headword),
+                     encodeTidily(translation.labels.empty() ? headword
+                                                             : translation.labels + " " + headword,
+                                  encoder),
                      line);
     }
 }

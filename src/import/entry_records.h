@@ -15,6 +15,14 @@ struct EntryCounts {
     DroppedLines dropped{};
 };
 
+// An entry's text in the data files' charset, as its records hold it. Blanks
+// are tidied once more, for characters written as blanks (a stray U+0085).
+struct EncodedEntry {
+    std::vector<std::string> headwords;
+    std::vector<std::string> translations;  // Translation::text of each
+};
+EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder);
+
 // The records of one entry in its own direction: each headword translated by
 // all its translations, in the entry's order.
 void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
