@@ -1,37 +1,51 @@
 // lexaro-build: makes a dictionary data file from a "word|translation" list,
 // the inverse of "lexaro -e".
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
 
 #include "builder/config_sections.h"
 #include "builder/file_output.h"
 #include "builder/language_charsets.h"
 #include "builder/record_set.h"
+#include "builder/terminal_text.h"
+#include "builder/text_encoder.h"
 #include "builder/word_list.h"
 #include "config/config.h"
 #include "database/charset.h"
 #include "database/file.h"
+#include "foundation/codepage.h"
+#include "foundation/utf8.h"
 
 namespace {
 
 constexpr int kInputError = 1;
 constexpr int kUsageError = 2;
+// Some editors begin a UTF-8 file with it; it is no part of the first word.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 const char kHelp[] =
     "Usage: lexaro-build [-b] [-s SECTION] CONFIG INPUT OUTPUT\n"
     "Builds a Lexaro dictionary data file from a word list.\n"
     "\n"
     "INPUT holds one \"word|translation\" line per record (\"-\" reads standard\n"
-    "input), split at the first \"|\"; blank lines are skipped. The text is in the\n"
-    "data file's own charset, byte for byte (the bytes of the \"input\" key, not\n"
-    "UTF-8): the lines that \"lexaro -e\" exports. Convert other encodings first,\n"
-    "for example with iconv -f UTF-8 -t ISO-8859-1.\n"
+    "input), split at the first \"|\"; blank lines are skipped. Text in UTF-8 is\n"
+    "written in the data file's charset: the characters its \"output\" key shows\n"
+    "in the [display] code page of CONFIG (CP850 without one). A character the\n"
+    "charset lacks is spelt in its letters (oe for the ligature, \" for curly\n"
+    "quotes, - for dashes, e for an accented e it lacks), or written as \"?\" when\n"
+    "nothing spells it; each is a warning. Any other text is the data file's own\n"
+    "charset, byte for byte: the lines that \"lexaro -e\" exports.\n"
     "\n"
     "OUTPUT gets the records sorted under the collation of the charset section\n"
     "of CONFIG; records with equal words keep their order.\n"
@@ -48,6 +62,8 @@ const char kHelp[] =
     "                         alphabetical order, the code page the screen shows\n"
     "      --charset NAME     with -l: write the data files in this charset (an\n"
     "                         iconv name such as KOI8-R) instead of the one chosen\n"
+    "      --encoding WHAT    INPUT is \"utf-8\" or \"raw\" (the data file's bytes)\n"
+    "                         rather than what its bytes suggest\n"
     "  -v, --verbose          list every warning, not only how many of each kind\n"
     "  -h, --help             show this help and exit\n"
     "\n"
@@ -68,6 +84,7 @@ struct Options {
     std::string section;
     std::string from, to;  // the language pair, when the charsets are to be written
     std::string fileCharset;
+    std::string encoding = "auto";
     std::string config, input, output;
 };
 
@@ -90,11 +107,12 @@ void readLanguages(const std::string& pair, Options& options) {
 }
 
 Options readOptions(int argc, char** argv) {
-    enum { kCharsetOption = 256 };
+    enum { kCharsetOption = 256, kEncodingOption };
     static const option longOptions[] = {{"backward", no_argument, nullptr, 'b'},
                                          {"section", required_argument, nullptr, 's'},
                                          {"languages", required_argument, nullptr, 'l'},
                                          {"charset", required_argument, nullptr, kCharsetOption},
+                                         {"encoding", required_argument, nullptr, kEncodingOption},
                                          {"verbose", no_argument, nullptr, 'v'},
                                          {"help", no_argument, nullptr, 'h'},
                                          {nullptr, 0, nullptr, 0}};
@@ -106,12 +124,15 @@ Options readOptions(int argc, char** argv) {
         case 's': options.section = optarg; break;
         case 'l': readLanguages(optarg, options); break;
         case kCharsetOption: options.fileCharset = optarg; break;
+        case kEncodingOption: options.encoding = optarg; break;
         case 'v': options.verbose = true; break;
         case 'h': std::fputs(kHelp, stdout); std::exit(0);
         default: usageError("unknown option or missing argument");
         }
     }
     if (argc - optind != 3) usageError("expected CONFIG, INPUT and OUTPUT");
+    if (options.encoding != "auto" && options.encoding != "utf-8" && options.encoding != "raw")
+        usageError("--encoding is utf-8 or raw");
     if (!options.fileCharset.empty() && options.from.empty())
         usageError("--charset chooses the charset of --languages; give both");
     options.config = argv[optind];
@@ -140,11 +161,49 @@ void writeCharsetSections(const Options& options) {
     }
 }
 
-std::vector<Entry> readInput(const Options& options, Report& report) {
-    if (options.input == "-") return readEntries(std::cin, report);
+// The whole input, byte for byte.
+std::string readInput(const Options& options) {
+    if (options.input == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
     std::ifstream in(options.input, std::ios::binary);
     if (!in) inputError("cannot read " + options.input + ": " + std::strerror(errno));
-    return readEntries(in, report);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool isUtf8Input(const Options& options, const std::string& text) {
+    return options.encoding == "utf-8" || (options.encoding == "auto" && isUtf8Text(text));
+}
+
+// The code page the dictionary's screen shows its "output" bytes in.
+CodePage displayPage(const CConfig& config, const Options& options) {
+    std::string name = "CP850";
+    if (const auto display = config.find("display"); display != config.end()) {
+        const auto codepage = display->second.find("codepage");
+        if (codepage != display->second.end()) name = codepage->second;
+    }
+    auto page = CodePage::Open(name);
+    if (!page)
+        inputError(options.config + ": [display] codepage " + name +
+                   " is not a code page iconv knows (iconv -l lists them)");
+    return std::move(*page);
+}
+
+// Dictionary text in a message, as a terminal shows it: each file byte as the
+// character it stands for, a byte outside the charset as its code.
+std::string onTerminal(const std::string& text, const FileCharacters& characters) {
+    std::string utf8;
+    for (const char byte : text) {
+        const char32_t c = characters.character(static_cast<unsigned char>(byte));
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            utf8 += byte;
+        } else if (c != 0) {
+            appendUtf8(utf8, c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(byte));
+            utf8 += code;
+        }
+    }
+    return inTerminalEncoding(utf8);
 }
 
 // One line for each kind of warning, with how many there were.
@@ -172,6 +231,7 @@ void createUserFile(const CConfig& config, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "");
     const Options options = readOptions(argc, argv);
     if (!options.from.empty()) writeCharsetSections(options);
 
@@ -182,9 +242,18 @@ int main(int argc, char** argv) {
     const CharsetStrings charset = readCharset(config, options.section, false, false);
     file collation;
     collation.LoadCharSet(charset.input, charset.output, charset.sort);
+    const CodePage display = displayPage(config, options);
+    const FileCharacters characters = sectionCharacters(charset, display);
 
     Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input, options.verbose);
-    std::vector<Entry> entries = readInput(options, report);
+    if (isatty(STDERR_FILENO))
+        report.showWith([&](const std::string& text) { return onTerminal(text, characters); });
+    std::string text = readInput(options);
+    const bool utf8 = isUtf8Input(options, text);
+    if (utf8 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
+    std::istringstream lines(std::move(text));
+    std::vector<Entry> entries = readEntries(lines, report);
+    if (utf8) encodeEntries(entries, TextEncoder(characters, display), report);
     if (options.backward) entries = backwardEntries(entries);
     continueLongTranslations(entries, report);
     fitRecords(entries, collation, options.section, report);
