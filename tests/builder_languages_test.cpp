@@ -150,6 +150,27 @@ TEST(BuilderLanguages, CountsWhatItSpellsInOtherLettersAndListsItWhenAsked) {
                   testdata::encodeRecord({"coeur", "heart - \"core\""}));
 }
 
+// On a terminal the file's Latin-1 bytes show as the letters they stand for;
+// into a pipe they stay as they are.
+TEST(BuilderLanguages, ShowsDictionaryTextOnATerminalInItsEncoding) {
+    testdata::TempDir dir;
+    testdata::writeBytes(dir.file("dict.ini"), kConfig);
+    const std::string word = "Schl\xfcsselbundanh\xe4ngerverkaufsstelle";
+    testdata::writeBytes(dir.file("words.txt"), word + "|x\n");
+    const Lines args{"-v", "-l", "deu-eng", "dict.ini", "words.txt", "fwd.wb"};
+    const ProgramResult piped = run(dir.path(), LEXARO_BUILD_BINARY, args);
+    EXPECT_NE(piped.err.find("\"" + word + "\" is 35 bytes long"), std::string::npos) << piped.err;
+
+    std::string command = LEXARO_BUILD_BINARY;
+    for (const std::string& arg : args) command += " " + arg;
+    const ProgramResult terminal =
+        run(dir.path(), "/usr/bin/env", {"LC_ALL=C.UTF-8", "script", "-qec", command, "/dev/null"});
+    EXPECT_EQ(terminal.status, 0);
+    EXPECT_NE(terminal.out.find("\"Schlüsselbundanhängerverkaufsstelle\" is 35 bytes long"),
+              std::string::npos)
+        << terminal.out;
+}
+
 TEST(BuilderLanguages, RefusesAnUnknownLanguageOrCharsetAndTextThatIsNotUtf8) {
     testdata::TempDir dir;
     testdata::writeBytes(dir.file("dict.ini"), kConfig);
