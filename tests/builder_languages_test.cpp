@@ -171,7 +171,7 @@ TEST(BuilderLanguages, ShowsDictionaryTextOnATerminalInItsEncoding) {
         << terminal.out;
 }
 
-TEST(BuilderLanguages, RefusesAnUnknownLanguageOrCharsetAndTextThatIsNotUtf8) {
+TEST(BuilderLanguages, RefusesWhatItCannotReadOrWrite) {
     testdata::TempDir dir;
     testdata::writeBytes(dir.file("dict.ini"), kConfig);
     testdata::writeBytes(dir.file("words.txt"), "caf\xe9|coffee\n");
@@ -195,6 +195,11 @@ TEST(BuilderLanguages, RefusesAnUnknownLanguageOrCharsetAndTextThatIsNotUtf8) {
               "words.txt:1: not UTF-8 (--encoding=raw takes the text byte for byte, in the data "
               "file's own charset)\nlexaro-build: 1 error(s); fwd.wb not written\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("fwd.wb")));
+    const ProgramResult unwritable =
+        run(dir.path(), LEXARO_BUILD_BINARY, {"dict.ini", "words.txt", "missing/fwd.wb"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err, "lexaro-build: Could not create a temporary file in missing: No such "
+                              "file or directory\n");
     // Taken as it is, the same line is the data file's own Latin-1.
     EXPECT_EQ(run(dir.path(), LEXARO_BUILD_BINARY, {"dict.ini", "words.txt", "fwd.wb"}).status, 0);
     EXPECT_EQ(readFile(dir.file("fwd.wb")), testdata::encodeRecord({"caf\xe9", "coffee"}));

@@ -15,7 +15,6 @@
 #include <string_view>
 
 #include "builder/config_sections.h"
-#include "builder/file_output.h"
 #include "builder/language_charsets.h"
 #include "builder/record_set.h"
 #include "builder/terminal_text.h"
@@ -24,6 +23,7 @@
 #include "config/config.h"
 #include "database/charset.h"
 #include "database/file.h"
+#include "foundation/atomic_file.h"
 #include "foundation/codepage.h"
 #include "foundation/utf8.h"
 
@@ -159,11 +159,13 @@ void writeCharsetSections(const Options& options) {
             configurationWithout(options.config,
                                  {"source charset", "destination charset", "display"}) +
             charsets.sections(options.from, options.to);
-        if (!replaceFile(options.config, text))
-            inputError("cannot write " + options.config + ": " + std::strerror(errno) +
-                       "; it is unchanged");
+        AtomicFile out(options.config);
+        out.write(text);
+        out.commit();
     } catch (const CharsetError& error) {
         usageError(error.what());
+    } catch (const AtomicFileError& error) {
+        inputError(error.what());
     }
 }
 
@@ -229,9 +231,11 @@ void createUserFile(const CConfig& config, const Options& options) {
     if (name == user->second.end() || name->second.empty()) return;
     std::error_code ignored;
     if (std::filesystem::exists(name->second, ignored)) return;
-    if (!replaceFile(name->second, ""))
-        inputError("cannot create the user data file " + name->second + ": " +
-                   std::strerror(errno));
+    try {
+        AtomicFile(name->second).commit();
+    } catch (const AtomicFileError& error) {
+        inputError(std::string(error.what()) + " (the empty user data file)");
+    }
 }
 
 }  // namespace
@@ -272,8 +276,11 @@ int main(int argc, char** argv) {
     }
 
     sortEntries(entries, collation);
-    if (!writeDataFile(options.output, entries))
-        inputError("cannot write " + options.output + ": " + std::strerror(errno));
+    try {
+        writeDataFile(options.output, entries);
+    } catch (const AtomicFileError& error) {
+        inputError(error.what());
+    }
     createUserFile(config, options);
     return 0;
 }

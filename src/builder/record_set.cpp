@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "builder/continuation.h"
-#include "builder/file_output.h"
+#include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
 namespace {
@@ -118,9 +118,11 @@ void sortEntries(std::vector<Entry>& entries, const file& collation) {
     });
 }
 
-bool writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
+void writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
     std::string records;
     records.reserve(entries.size() * kRecordSize);
     for (const Entry& entry : entries) records += encodeRecord(entry.word, entry.translation);
-    return replaceFile(path, records);
+    AtomicFile out(path);
+    out.write(records);
+    out.commit();
 }
