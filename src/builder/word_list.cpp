@@ -1,6 +1,5 @@
 #include "builder/word_list.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
 
