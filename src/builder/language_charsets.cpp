@@ -12,8 +12,8 @@
 #include <cctype>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -126,23 +126,39 @@ std::string sortKey(const icu::Collator& collator, const icu::UnicodeString& tex
     return key;
 }
 
+bool byCharacter(const std::pair<char32_t, unsigned char>& entry, char32_t character) {
+    return entry.first < character;
+}
+
 }  // namespace
 
 void FileCharacters::set(unsigned char byte, char32_t character) {
+    forget(characters_[byte], byte);
     characters_[byte] = character;
-    const std::pair<char32_t, unsigned char> entry{character, byte};
-    const auto at = std::lower_bound(bytes_.begin(), bytes_.end(), entry,
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (character < kDirect) {
+        direct_[character] = byte;
+        return;
+    }
+    const auto at = std::lower_bound(bytes_.begin(), bytes_.end(), character, byCharacter);
     if (at != bytes_.end() && at->first == character)
-        *at = entry;
+        at->second = byte;
     else
-        bytes_.insert(at, entry);
+        bytes_.insert(at, {character, byte});
+}
+
+// A byte listed again for another character no longer stands for the first.
+void FileCharacters::forget(char32_t character, unsigned char byte) {
+    if (character == 0 || byteOf(character) != byte) return;
+    if (character < kDirect) {
+        direct_[character] = 0;
+        return;
+    }
+    bytes_.erase(std::lower_bound(bytes_.begin(), bytes_.end(), character, byCharacter));
 }
 
 unsigned char FileCharacters::byteOf(char32_t character) const {
-    const auto at = std::lower_bound(
-        bytes_.begin(), bytes_.end(), character,
-        [](const std::pair<char32_t, unsigned char>& entry, char32_t c) { return entry.first < c; });
+    if (character < kDirect) return direct_[character];
+    const auto at = std::lower_bound(bytes_.begin(), bytes_.end(), character, byCharacter);
     return at != bytes_.end() && at->first == character ? at->second : 0;
 }
 
@@ -182,8 +198,7 @@ PairCharsets PairCharsets::open(const std::string& fileCharset,
 
 PairCharsets PairCharsets::choose(const std::string& from, const std::string& to,
                                   const std::string& forcedFileCharset) {
-    std::set<char32_t> letters = lettersOf(languageOf(from));
-    letters.merge(lettersOf(languageOf(to)));
+    const std::string first = languageOf(from), second = languageOf(to);
     if (!forcedFileCharset.empty()) {
         for (const Candidate& candidate : kCandidates)
             if (strcasecmp(candidate.fileCharset, forcedFileCharset.c_str()) == 0)
@@ -191,6 +206,8 @@ PairCharsets PairCharsets::choose(const std::string& from, const std::string& to
         // A charset of its own: the screen shows its bytes as they are.
         return open(forcedFileCharset, forcedFileCharset);
     }
+    std::set<char32_t> letters = lettersOf(first);
+    letters.merge(lettersOf(second));
     std::optional<PairCharsets> best;
     long bestCount = -1;
     for (const Candidate& candidate : kCandidates) {

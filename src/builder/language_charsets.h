@@ -35,7 +35,14 @@ public:
     unsigned char byteOf(char32_t character) const;
 
 private:
+    // Looked up directly below this, where Latin, Greek and Cyrillic letters
+    // lie; searched above.
+    static constexpr char32_t kDirect = 0x800;
+
+    void forget(char32_t character, unsigned char byte);
+
     std::array<char32_t, 256> characters_{};
+    std::array<unsigned char, kDirect> direct_{};
     std::vector<std::pair<char32_t, unsigned char>> bytes_;  // sorted by character
 };
 

@@ -1,37 +1,51 @@
 // lexaro-build: makes a dictionary data file from a "word|translation" list,
 // the inverse of "lexaro -e".
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
 
 #include "builder/config_sections.h"
-#include "builder/file_output.h"
 #include "builder/language_charsets.h"
 #include "builder/record_set.h"
+#include "builder/terminal_text.h"
+#include "builder/text_encoder.h"
 #include "builder/word_list.h"
 #include "config/config.h"
 #include "database/charset.h"
 #include "database/file.h"
+#include "foundation/atomic_file.h"
+#include "foundation/codepage.h"
+#include "foundation/utf8.h"
 
 namespace {
 
 constexpr int kInputError = 1;
 constexpr int kUsageError = 2;
+// Some editors begin a UTF-8 file with it; it is no part of the first word.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 const char kHelp[] =
     "Usage: lexaro-build [-b] [-s SECTION] CONFIG INPUT OUTPUT\n"
     "Builds a Lexaro dictionary data file from a word list.\n"
     "\n"
     "INPUT holds one \"word|translation\" line per record (\"-\" reads standard\n"
-    "input), split at the first \"|\"; blank lines are skipped. The text is in the\n"
-    "data file's own charset, byte for byte (the bytes of the \"input\" key, not\n"
-    "UTF-8): the lines that \"lexaro -e\" exports. Convert other encodings first,\n"
-    "for example with iconv -f UTF-8 -t ISO-8859-1.\n"
+    "input), split at the first \"|\"; blank lines are skipped. Text in UTF-8 is\n"
+    "written in the data file's charset: the characters its \"output\" key shows\n"
+    "in the [display] code page of CONFIG (CP850 without one). A character the\n"
+    "charset lacks is spelt in its letters (oe for the ligature, \" for curly\n"
+    "quotes, - for dashes, e for an accented e it lacks), or written as \"?\" when\n"
+    "nothing spells it; each is a warning. Any other text is the data file's own\n"
+    "charset, byte for byte: the lines that \"lexaro -e\" exports.\n"
     "\n"
     "OUTPUT gets the records sorted under the collation of the charset section\n"
     "of CONFIG; records with equal words keep their order.\n"
@@ -42,25 +56,33 @@ const char kHelp[] =
     "  -s, --section NAME     charset section to check and sort by (default\n"
     "                         \"source charset\", with -b \"destination charset\")\n"
     "  -l, --languages FROM-TO  write the charset sections and the [display]\n"
-    "                         section of CONFIG for this pair of languages, named\n"
-    "                         by their ISO 639 codes (deu-eng, pl-en, rus-eng):\n"
-    "                         the 8-bit charset that writes both, each language's\n"
-    "                         alphabetical order, the code page the screen shows\n"
+    "                         section of CONFIG, in place of any it has, for this\n"
+    "                         pair of languages named by their ISO 639 codes\n"
+    "                         (deu-eng, pl-en, rus-eng): the 8-bit charset that\n"
+    "                         writes both, each language's alphabetical order,\n"
+    "                         the code page the screen shows\n"
     "      --charset NAME     with -l: write the data files in this charset (an\n"
     "                         iconv name such as KOI8-R) instead of the one chosen\n"
+    "      --encoding WHAT    INPUT is \"utf-8\" or \"raw\" (the data file's bytes)\n"
+    "                         rather than what its bytes suggest\n"
     "  -v, --verbose          list every warning, not only how many of each kind\n"
     "  -h, --help             show this help and exit\n"
     "\n"
-    "A word longer than 31 bytes is cut to fit. A translation longer than 53\n"
-    "bytes continues in further records of the same word, split between the\n"
-    "translations its commas separate; one too long for a record on its own is\n"
-    "cut after a word. Each of these is a warning; the number of each kind is\n"
-    "shown at the end. A line without \"|\", an empty word or a byte outside the\n"
-    "charset is an error: OUTPUT is not written and the exit status is 1. Wrong\n"
-    "options give status 2; a configuration that cannot be read, 255.\n"
+    "A word longer than 31 bytes is cut to fit (a warning). A translation longer\n"
+    "than 53 bytes continues in further records of the same word, split between\n"
+    "the translations its commas separate; one too long for a record on its own\n"
+    "is cut after a word (a warning). The number of each kind of warning is\n"
+    "shown at the end; --verbose lists them line by line. A line without \"|\",\n"
+    "an empty word, a byte outside the charset or, with --encoding=utf-8, text\n"
+    "that is not UTF-8 is an error: OUTPUT is not written and the exit status\n"
+    "is 1. Wrong options give status 2; a configuration that cannot be read, 255.\n"
     "\n"
     "The user data file that CONFIG names for the direction built ([user]\n"
-    "forward, with -b backward) is created empty when it does not exist.\n";
+    "forward, with -b backward) is created empty when it does not exist.\n"
+    "\n"
+    "A German-English dictionary from a UTF-8 list, its charsets written for you:\n"
+    "  lexaro-build -l deu-eng de-en.ini words.txt de-en.wb\n"
+    "  lexaro-build -l deu-eng -b de-en.ini words.txt en-de.wb\n";
 
 struct Options {
     bool backward = false;
@@ -68,6 +90,7 @@ struct Options {
     std::string section;
     std::string from, to;  // the language pair, when the charsets are to be written
     std::string fileCharset;
+    std::string encoding = "auto";
     std::string config, input, output;
 };
 
@@ -90,11 +113,12 @@ void readLanguages(const std::string& pair, Options& options) {
 }
 
 Options readOptions(int argc, char** argv) {
-    enum { kCharsetOption = 256 };
+    enum { kCharsetOption = 256, kEncodingOption };
     static const option longOptions[] = {{"backward", no_argument, nullptr, 'b'},
                                          {"section", required_argument, nullptr, 's'},
                                          {"languages", required_argument, nullptr, 'l'},
                                          {"charset", required_argument, nullptr, kCharsetOption},
+                                         {"encoding", required_argument, nullptr, kEncodingOption},
                                          {"verbose", no_argument, nullptr, 'v'},
                                          {"help", no_argument, nullptr, 'h'},
                                          {nullptr, 0, nullptr, 0}};
@@ -106,12 +130,15 @@ Options readOptions(int argc, char** argv) {
         case 's': options.section = optarg; break;
         case 'l': readLanguages(optarg, options); break;
         case kCharsetOption: options.fileCharset = optarg; break;
+        case kEncodingOption: options.encoding = optarg; break;
         case 'v': options.verbose = true; break;
         case 'h': std::fputs(kHelp, stdout); std::exit(0);
         default: usageError("unknown option or missing argument");
         }
     }
     if (argc - optind != 3) usageError("expected CONFIG, INPUT and OUTPUT");
+    if (options.encoding != "auto" && options.encoding != "utf-8" && options.encoding != "raw")
+        usageError("--encoding is utf-8 or raw");
     if (!options.fileCharset.empty() && options.from.empty())
         usageError("--charset chooses the charset of --languages; give both");
     options.config = argv[optind];
@@ -132,19 +159,59 @@ void writeCharsetSections(const Options& options) {
             configurationWithout(options.config,
                                  {"source charset", "destination charset", "display"}) +
             charsets.sections(options.from, options.to);
-        if (!replaceFile(options.config, text))
-            inputError("cannot write " + options.config + ": " + std::strerror(errno) +
-                       "; it is unchanged");
+        AtomicFile out(options.config);
+        out.write(text);
+        out.commit();
     } catch (const CharsetError& error) {
         usageError(error.what());
+    } catch (const AtomicFileError& error) {
+        inputError(error.what());
     }
 }
 
-std::vector<Entry> readInput(const Options& options, Report& report) {
-    if (options.input == "-") return readEntries(std::cin, report);
+// The whole input, byte for byte.
+std::string readInput(const Options& options) {
+    if (options.input == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
     std::ifstream in(options.input, std::ios::binary);
     if (!in) inputError("cannot read " + options.input + ": " + std::strerror(errno));
-    return readEntries(in, report);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool isUtf8Input(const Options& options, const std::string& text) {
+    return options.encoding == "utf-8" || (options.encoding == "auto" && isUtf8Text(text));
+}
+
+// The code page the dictionary's screen shows its "output" bytes in.
+CodePage displayPage(const CConfig& config, const Options& options) {
+    std::string name = "CP850";
+    if (const auto display = config.find("display"); display != config.end()) {
+        const auto codepage = display->second.find("codepage");
+        if (codepage != display->second.end()) name = codepage->second;
+    }
+    auto page = CodePage::Open(name);
+    if (!page)
+        inputError(options.config + ": [display] codepage " + name +
+                   " is not a code page iconv knows (iconv -l lists them)");
+    return std::move(*page);
+}
+
+// Dictionary text in a message, as a terminal shows it: each file byte as the
+// character it stands for, a byte outside the charset as its code.
+std::string onTerminal(const std::string& text, const FileCharacters& characters) {
+    std::string utf8;
+    for (const char byte : text) {
+        const char32_t c = characters.character(static_cast<unsigned char>(byte));
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            utf8 += byte;
+        } else if (c != 0) {
+            appendUtf8(utf8, c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(byte));
+            utf8 += code;
+        }
+    }
+    return inTerminalEncoding(utf8);
 }
 
 // One line for each kind of warning, with how many there were.
@@ -164,14 +231,17 @@ void createUserFile(const CConfig& config, const Options& options) {
     if (name == user->second.end() || name->second.empty()) return;
     std::error_code ignored;
     if (std::filesystem::exists(name->second, ignored)) return;
-    if (!replaceFile(name->second, ""))
-        inputError("cannot create the user data file " + name->second + ": " +
-                   std::strerror(errno));
+    try {
+        AtomicFile(name->second).commit();
+    } catch (const AtomicFileError& error) {
+        inputError(std::string(error.what()) + " (the empty user data file)");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "");
     const Options options = readOptions(argc, argv);
     if (!options.from.empty()) writeCharsetSections(options);
 
@@ -182,9 +252,18 @@ int main(int argc, char** argv) {
     const CharsetStrings charset = readCharset(config, options.section, false, false);
     file collation;
     collation.LoadCharSet(charset.input, charset.output, charset.sort);
+    const CodePage display = displayPage(config, options);
+    const FileCharacters characters = sectionCharacters(charset, display);
 
     Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input, options.verbose);
-    std::vector<Entry> entries = readInput(options, report);
+    if (isatty(STDERR_FILENO))
+        report.showWith([&](const std::string& text) { return onTerminal(text, characters); });
+    std::string text = readInput(options);
+    const bool utf8 = isUtf8Input(options, text);
+    if (utf8 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
+    std::istringstream lines(std::move(text));
+    std::vector<Entry> entries = readEntries(lines, report);
+    if (utf8) encodeEntries(entries, TextEncoder(characters, display), report);
     if (options.backward) entries = backwardEntries(entries);
     continueLongTranslations(entries, report);
     fitRecords(entries, collation, options.section, report);
@@ -197,8 +276,11 @@ int main(int argc, char** argv) {
     }
 
     sortEntries(entries, collation);
-    if (!writeDataFile(options.output, entries))
-        inputError("cannot write " + options.output + ": " + std::strerror(errno));
+    try {
+        writeDataFile(options.output, entries);
+    } catch (const AtomicFileError& error) {
+        inputError(error.what());
+    }
     createUserFile(config, options);
     return 0;
 }

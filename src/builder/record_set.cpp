@@ -1,10 +1,12 @@
 #include "builder/record_set.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cstdio>
 
 #include "builder/continuation.h"
-#include "builder/file_output.h"
+#include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
 namespace {
@@ -36,7 +38,51 @@ void checkBytes(const std::string& text, const char* field, const file& charset,
                            section + "]");
 }
 
+// "U+0153 LATIN SMALL LIGATURE OE": a character named in plain ASCII, so the
+// message reads the same in any encoding.
+std::string characterName(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04lX", static_cast<unsigned long>(c));
+    UErrorCode status = U_ZERO_ERROR;
+    char name[128];
+    const int32_t length =
+        u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    return U_SUCCESS(status) && length > 0 ? std::string(code) + " " + name : code;
+}
+
+void reportSubstitutions(const EncodedText& encoded, const TextEncoder& encoder, long line,
+                         Report& report) {
+    for (const Substitution& s : encoded.substitutions) {
+        const std::string spelling = encoder.encode(s.spelling).bytes;
+        const std::string written = spelling.empty() ? "left out" : "written as " + quoted(spelling);
+        if (s.transliterated)
+            report.warning(line, quoted(encoded.bytes) + ": " + characterName(s.character) + " " +
+                                     written,
+                           "characters spelt in other letters");
+        else
+            report.warning(line, quoted(encoded.bytes) + ": " + characterName(s.character) +
+                                     " has no spelling in the charset; " + written,
+                           "characters with no spelling in the charset");
+    }
+}
+
 }  // namespace
+
+void encodeEntries(std::vector<Entry>& entries, const TextEncoder& encoder, Report& report) {
+    for (Entry& entry : entries) {
+        bool valid = true;
+        for (std::string* text : {&entry.word, &entry.translation}) {
+            EncodedText encoded = encoder.encode(*text);
+            valid = valid && encoded.validUtf8;
+            // Broken text is an error of its own, whatever else it holds.
+            if (encoded.validUtf8) reportSubstitutions(encoded, encoder, entry.line, report);
+            *text = std::move(encoded.bytes);
+        }
+        if (!valid)
+            report.error(entry.line, "not UTF-8 (--encoding=raw takes the text byte for byte, in "
+                                     "the data file's own charset)");
+    }
+}
 
 void continueLongTranslations(std::vector<Entry>& entries, Report& report) {
     std::vector<Entry> continued;
@@ -72,9 +118,11 @@ void sortEntries(std::vector<Entry>& entries, const file& collation) {
     });
 }
 
-bool writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
+void writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
     std::string records;
     records.reserve(entries.size() * kRecordSize);
     for (const Entry& entry : entries) records += encodeRecord(entry.word, entry.translation);
-    return replaceFile(path, records);
+    AtomicFile out(path);
+    out.write(records);
+    out.commit();
 }

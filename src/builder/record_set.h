@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "builder/text_encoder.h"
 #include "builder/word_list.h"
 #include "database/file.h"
+
+// Writes the UTF-8 words and translations in the file charset. Each
+// character spelt in other letters or with no spelling is a warning naming
+// the character; text that is not UTF-8 is an error.
+void encodeEntries(std::vector<Entry>& entries, const TextEncoder& encoder, Report& report);
 
 // A translation longer than its field continues in further entries of the
 // same word and line, split between its items; an item too long for a whole
@@ -22,5 +28,6 @@ void fitRecords(std::vector<Entry>& entries, const file& charset, const std::str
 // Dictionary order; entries with equal words keep their order.
 void sortEntries(std::vector<Entry>& entries, const file& collation);
 
-// Writes the entries as 84-byte records; false when the file cannot be written.
-bool writeDataFile(const std::string& path, const std::vector<Entry>& entries);
+// Writes the entries as 84-byte records in place of the file, whole or not at
+// all; throws AtomicFileError (foundation/atomic_file.h) when that fails.
+void writeDataFile(const std::string& path, const std::vector<Entry>& entries);

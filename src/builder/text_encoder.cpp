@@ -1,8 +1,13 @@
 #include "builder/text_encoder.h"
 
+#include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/stringpiece.h>
 #include <unicode/unistr.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "foundation/transliterate.h"
 #include "foundation/utf8.h"
@@ -12,21 +17,23 @@ namespace {
 constexpr char32_t kBroken = 0xFFFD;
 const std::string kUnwritten = "?";
 
-// Characters decoded from UTF-8, broken sequences as U+FFFD, composed.
-icu::UnicodeString composed(std::string_view input, bool& valid) {
-    icu::UnicodeString text;
-    while (!input.empty()) {
-        if (const auto c = takeUtf8(input)) {
-            text.append(static_cast<UChar32>(*c));
-        } else {
-            text.append(static_cast<UChar32>(kBroken));
-            input.remove_prefix(1);
-            valid = false;
-        }
-    }
+bool isWellFormed(std::string_view text) {
+    while (!text.empty())
+        if (!takeUtf8(text)) return false;
+    return true;
+}
+
+// The text NFC-composed, when it needs to be. Broken text is left alone: it
+// is reported as such, and composing would hide where it breaks.
+std::string_view composed(std::string_view text, std::string& storage) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    return U_SUCCESS(status) ? nfc->normalize(text, status) : text;
+    const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
+    if (U_FAILURE(status) || nfc->isNormalizedUTF8(piece, status) || !isWellFormed(text))
+        return text;
+    icu::StringByteSink<std::string> sink(&storage);
+    nfc->normalizeUTF8(0, piece, sink, nullptr, status);
+    return U_SUCCESS(status) ? std::string_view(storage) : text;
 }
 
 // A blank for white space; nothing for what takes up no room on the screen:
@@ -72,10 +79,24 @@ TextEncoder::TextEncoder(const FileCharacters& characters, const CodePage& page)
 
 EncodedText TextEncoder::encode(std::string_view utf8) const {
     EncodedText text;
-    const icu::UnicodeString characters = composed(utf8, text.validUtf8);
-    text.bytes.reserve(characters.length());
-    for (int32_t i = 0; i < characters.length(); i = characters.moveIndex32(i, 1))
-        write(static_cast<char32_t>(characters.char32At(i)), text);
+    text.bytes.reserve(utf8.size());
+    // Most text is ASCII the charset has, which goes through as it is.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    std::string storage;
+    std::string_view rest = ascii ? utf8 : composed(utf8, storage);
+    while (!rest.empty()) {
+        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+            write(static_cast<unsigned char>(rest.front()), text);
+            rest.remove_prefix(1);
+        } else if (const auto c = takeUtf8(rest)) {
+            write(*c, text);
+        } else {
+            rest.remove_prefix(1);
+            write(kBroken, text);
+            text.validUtf8 = false;
+        }
+    }
     return text;
 }
 
@@ -84,25 +105,35 @@ void TextEncoder::write(char32_t c, EncodedText& text) const {
         text.bytes += static_cast<char>(byte);
         return;
     }
-    for (const std::optional<std::string>& spelling :
-         {whiteSpaceOrInvisible(c), transliterate(c, page_), withoutAccents(c), inOtherCase(c)}) {
-        if (spelling && spell(*spelling, text.bytes)) {
-            text.substitutions.push_back({c, *spelling, true});
-            return;
-        }
-    }
-    const std::string unwritten = spell(kUnwritten, text.bytes) ? kUnwritten : "";
-    text.substitutions.push_back({c, unwritten, false});
+    auto [known, added] = spellings_.try_emplace(c);
+    if (added) known->second = spellingOf(c);
+    text.bytes += known->second.bytes;
+    text.substitutions.push_back(known->second.substitution);
 }
 
-bool TextEncoder::spell(const std::string& spelling, std::string& bytes) const {
-    std::string spelt;
+TextEncoder::Spelt TextEncoder::spellingOf(char32_t c) const {
+    const std::function<std::optional<std::string>()> attempts[] = {
+        [&] { return whiteSpaceOrInvisible(c); },
+        [&] { return transliterate(c, page_); },
+        [&] { return withoutAccents(c); },
+        [&] { return inOtherCase(c); },
+    };
+    for (const auto& attempt : attempts) {
+        const std::optional<std::string> spelling = attempt();
+        if (!spelling) continue;
+        if (auto bytes = fileBytes(*spelling)) return {{c, *spelling, true}, std::move(*bytes)};
+    }
+    if (auto bytes = fileBytes(kUnwritten)) return {{c, kUnwritten, false}, std::move(*bytes)};
+    return {{c, "", false}, ""};
+}
+
+std::optional<std::string> TextEncoder::fileBytes(const std::string& spelling) const {
+    std::string bytes;
     std::string_view rest = spelling;
     while (const auto c = takeUtf8(rest)) {
         const unsigned char byte = characters_.byteOf(*c);
-        if (byte == 0 || *c == U',') return false;
-        spelt += static_cast<char>(byte);
+        if (byte == 0 || *c == U',') return std::nullopt;
+        bytes += static_cast<char>(byte);
     }
-    bytes += spelt;
-    return true;
+    return bytes;
 }

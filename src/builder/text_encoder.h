@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "builder/language_charsets.h"
@@ -34,7 +35,8 @@ struct EncodedText {
 // the record reader takes for white space at a field's end. A character with
 // no spelling (a letter of another script, a symbol) is written as "?"
 // (which compares as nothing), or left out when "?" cannot be written
-// either: the loss shows where it happened, and it is reported.
+// either: the loss shows where it happened, and it is reported. One encoder
+// serves one thread.
 class TextEncoder {
 public:
     // page: the code page the characters come from, for transliteration.
@@ -46,11 +48,21 @@ public:
     EncodedText encode(std::string_view utf8) const;
 
 private:
+    // What is written for a character records cannot hold.
+    struct Spelt {
+        Substitution substitution;
+        std::string bytes;
+    };
+
     void write(char32_t c, EncodedText& text) const;
-    // Appends the file bytes of a UTF-8 spelling; false, with nothing
-    // appended, when records cannot hold all of it or it has a comma.
-    bool spell(const std::string& spelling, std::string& bytes) const;
+    Spelt spellingOf(char32_t c) const;
+    // The file bytes of a UTF-8 spelling; nothing when records cannot hold
+    // all of it or it has a comma.
+    std::optional<std::string> fileBytes(const std::string& spelling) const;
 
     FileCharacters characters_;
     CodePage page_;
+    // The spellings found so far: a text lacks few characters, many times
+    // over, and finding a spelling takes the transliterator.
+    mutable std::unordered_map<char32_t, Spelt> spellings_;
 };

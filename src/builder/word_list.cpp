@@ -1,10 +1,19 @@
 #include "builder/word_list.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
 
 #include "foundation/str.h"
+#include "foundation/utf8.h"
+
+bool isUtf8Text(std::string_view text) {
+    bool wide = false;
+    while (!text.empty()) {
+        wide = wide || static_cast<unsigned char>(text.front()) >= 0x80;
+        if (!takeUtf8(text)) return false;
+    }
+    return wide;
+}
 
 std::vector<Entry> readEntries(std::istream& in, Report& report) {
     std::vector<Entry> entries;

@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "builder/report.h"
@@ -15,6 +16,10 @@ struct Entry {
 
     bool operator==(const Entry&) const = default;
 };
+
+// True for a word list in UTF-8 rather than in a dictionary's 8-bit charset:
+// it has bytes above 127, and they all form UTF-8 sequences.
+bool isUtf8Text(std::string_view text);
 
 // Reads one entry per line, split at the first "|". Blank lines are skipped;
 // a line without "|" is an error.
