@@ -12,7 +12,6 @@
 #include <iostream>
 #include <optional>
 
-#include "builder/file_output.h"
 #include "builder/language_charsets.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
@@ -168,9 +167,11 @@ void loadCollation(file& collation, const PairCharsets& charsets, const std::str
     collation.LoadCharSet(keys.input, keys.output, keys.sort);
 }
 
+// Throws AtomicFileError.
 void writeWhole(const std::string& path, const std::string& bytes) {
-    if (!replaceFile(path, bytes))
-        throw ImportError(path, std::string("cannot be written: ") + std::strerror(errno));
+    AtomicFile out(path);
+    out.write(bytes);
+    out.commit();
 }
 
 // The user file of the dictionary being replaced, so the words taught to it
