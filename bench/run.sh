@@ -110,3 +110,24 @@ else
          "-e 1 is $(ratio "$exported" "$floor") x cat; -K is $(ratio "$indexed" "$floor") x cat"
   done
 fi
+
+section "Importing a FreeDict dictionary"
+# lexaro-import of the German-English FreeDict database (over 500,000
+# entries; both directions, their sorting and indexes) beside the floor of
+# reading its data at all: zcat of the compressed data file. Goals: at most
+# 5 x that floor, and under 256 MB of memory.
+importer="$(cd "$build" && pwd)/src/import/lexaro-import"
+freedict=/usr/share/dictd/freedict-deu-eng
+if [ ! -x /usr/bin/time ]; then
+  echo "skipped: peak memory needs /usr/bin/time (Debian package time)"
+elif [ ! -f "$freedict.index" ]; then
+  echo "skipped: $freedict is not installed (Debian package dict-freedict-deu-eng)"
+else
+  echo
+  echo "freedict-deu-eng ($(wc -l <"$freedict.index") index lines," \
+       "$(wc -c <"$freedict.dict.dz") bytes compressed):"
+  measure "zcat of the data (floor)" zcat "$freedict.dict.dz"; floor=$wall
+  measure "lexaro-import" "$importer" --force -o "$work/imported" "$freedict"
+  echo "  lexaro-import is $(ratio "$wall" "$floor") x zcat (goal: at most 5)," \
+       "peak $((peak / 1024)) MiB (goal: under 256)"
+fi

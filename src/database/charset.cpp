@@ -187,16 +187,13 @@ int32_t file::compare(std::string_view a, std::string_view b, int32_t* pa,
     return 0;
 }
 
-uint64_t file::comparePrefix(std::string_view word) const {
-    uint64_t prefix = 0;
-    int taken = 0;
-    for (size_t i = 0; i < word.size() && taken < 8; ++i) {
-        const int16_t p = priority[static_cast<unsigned char>(word[i])];
-        if (p <= 0) continue;
-        prefix |= uint64_t{static_cast<uint8_t>(std::min<int16_t>(p, 255))} << (56 - 8 * taken);
-        ++taken;
+std::string file::sortKey(std::string_view word) const {
+    std::string key;
+    for (const char c : word) {
+        const int16_t p = priority[static_cast<unsigned char>(c)];
+        if (p > 0) key += static_cast<char>(std::min<int16_t>(p, 255));
     }
-    return prefix;
+    return key;
 }
 
 void file::trivialize(std::string& s) const {

@@ -158,33 +158,23 @@ TEST(Compare, ResultMagnitudesAndDecidingPriorities) {
     }
 }
 
-TEST(ComparePrefix, OrdersWordsAsCompareDoesOrTiesThem) {
+TEST(SortKey, KeysCompareAsWordsDo) {
     file folded;
     withFoldedCase(folded);
     file defaults;
     defaults.LoadCharSet(kDefaultCharset, kDefaultCharset, kDefaultCharset);
     const std::vector<std::string> words = {"", "a", "A.b", "ab", "aB", "abababab", "ababababa",
-                                            "ababababb", "b", "B", "ba", "a b", "a-b", ".."};
+                                            "b", "B", "ba", "a b", "a-b", "..", "9", "'"};
     for (const file* db : {&folded, &defaults}) {
         for (const std::string& a : words) {
             for (const std::string& b : words) {
-                const uint64_t pa = db->comparePrefix(a), pb = db->comparePrefix(b);
-                const int32_t c = db->compare(a, b);
-                // A prefix may tie words that differ after eight characters,
-                // never order them against compare.
-                if (pa < pb) {
-                    EXPECT_LT(c, 0) << a << " vs " << b;
-                }
-                if (pa > pb) {
-                    EXPECT_GT(c, 0) << a << " vs " << b;
-                }
-                if (c == 0) {
-                    EXPECT_EQ(pa, pb) << a << " vs " << b;
-                }
+                const int keys = db->sortKey(a).compare(db->sortKey(b));
+                const int32_t words = db->compare(a, b);
+                EXPECT_EQ(keys < 0, words < 0) << a << " vs " << b;
+                EXPECT_EQ(keys == 0, words == 0) << a << " vs " << b;
             }
         }
     }
-    EXPECT_EQ(folded.comparePrefix("ababababa"), folded.comparePrefix("ababababb"));
 }
 
 TEST(Trivialize, FoldsOnlyNonLettersWhosePriorityIsALetterCode) {

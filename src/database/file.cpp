@@ -113,10 +113,16 @@ void file::read(int32_t n, std::string& source, std::string& target) {
 }
 
 std::string encodeRecord(std::string_view source, std::string_view target) {
-    std::string record(kRecordSize, '\0');
-    source.copy(record.data(), kSourceWidth);
-    target.copy(record.data() + kSourceWidth, kTargetWidth);
+    std::string record;
+    appendRecord(record, source, target);
     return record;
+}
+
+void appendRecord(std::string& out, std::string_view source, std::string_view target) {
+    const size_t start = out.size();
+    out.resize(start + kRecordSize, '\0');
+    source.copy(out.data() + start, kSourceWidth);
+    target.copy(out.data() + start + kSourceWidth, kTargetWidth);
 }
 
 void file::readln(FILE* f, std::string& text, int32_t width) {

@@ -1,5 +1,6 @@
 #include "import/dictd_index.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "import/import_error.h"
@@ -15,12 +16,12 @@ int digitValue(char c) {
     return -1;
 }
 
-uint64_t numberField(const std::string& digits, const char* what, const std::string& indexName,
+uint64_t numberField(std::string_view digits, const char* what, const std::string& indexName,
                      long line) {
     uint64_t value;
     if (!decodeDictdNumber(digits, value))
         throw ImportError(indexName, line,
-                          std::string("the ") + what + " \"" + digits +
+                          std::string("the ") + what + " \"" + std::string(digits) +
                               "\" is not a number in dictd's base64 digits");
     return value;
 }
@@ -36,7 +37,7 @@ std::string aboutName(std::string_view headword) {
 
 }  // namespace
 
-bool decodeDictdNumber(const std::string& digits, uint64_t& value) {
+bool decodeDictdNumber(std::string_view digits, uint64_t& value) {
     if (digits.empty()) return false;
     value = 0;
     for (const char c : digits) {
@@ -48,25 +49,32 @@ bool decodeDictdNumber(const std::string& digits, uint64_t& value) {
 }
 
 DictdIndex readIndex(std::istream& in, const std::string& indexName) {
+    // Read whole and taken apart in place: an index has a line per headword,
+    // over half a million in the largest FreeDict databases.
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) throw ImportError(indexName, "could not be read to its end");
     DictdIndex index;
-    std::string text;
-    for (long line = 1; std::getline(in, text); ++line) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        const size_t first = text.find('\t');
-        const size_t second = first == std::string::npos ? first : text.find('\t', first + 1);
-        if (second == std::string::npos || text.find('\t', second + 1) != std::string::npos)
+    long line = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        ++line;
+        const size_t end = rest.find('\n');
+        std::string_view fields = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!fields.empty() && fields.back() == '\r') fields.remove_suffix(1);
+        const size_t first = fields.find('\t');
+        const size_t second = first == std::string_view::npos ? first : fields.find('\t', first + 1);
+        if (second == std::string_view::npos || fields.find('\t', second + 1) != std::string_view::npos)
             throw ImportError(indexName, line,
                               "expected three tab-separated fields (headword, offset, length)");
         const EntryPlace place{
-            numberField(text.substr(first + 1, second - first - 1), "offset", indexName, line),
-            numberField(text.substr(second + 1), "length", indexName, line), line};
-        const std::string about = aboutName(std::string_view(text).substr(0, first));
+            numberField(fields.substr(first + 1, second - first - 1), "offset", indexName, line),
+            numberField(fields.substr(second + 1), "length", indexName, line), line};
+        const std::string about = aboutName(fields.substr(0, first));
         if (about.empty()) {
             index.entries.push_back(place);
         } else {
             index.about.emplace(about, place);
         }
     }
-    if (in.bad()) throw ImportError(indexName, "could not be read to its end");
     return index;
 }

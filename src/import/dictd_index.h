@@ -6,6 +6,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where one entry's text lies in the uncompressed data, and the index line
@@ -29,7 +30,7 @@ struct DictdIndex {
 // The number a dictd index field spells in its base64 digits (A-Z, a-z, 0-9,
 // "+", "/", most significant first); false when a character is not a digit or
 // the number does not fit.
-bool decodeDictdNumber(const std::string& digits, uint64_t& value);
+bool decodeDictdNumber(std::string_view digits, uint64_t& value);
 
 // Reads every line as "headword TAB offset TAB length". A line that is not
 // three tab-separated fields, or whose numbers are not base64 digits, ends the

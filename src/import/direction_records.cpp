@@ -31,12 +31,18 @@ void DirectionRecords::forEachGroup(const file& collation, Visit visit) const {
 
 void DirectionRecords::add(const std::string& headword, const std::string& translation,
                            long line) {
-    std::string word = headword;
-    if (word.size() > static_cast<size_t>(kSourceWidth)) {
-        word = cutToWordField(headword);
-        cutHeadwords_.emplace(std::make_pair(line, word), headword);
+    std::string cut;
+    if (headword.size() > static_cast<size_t>(kSourceWidth)) {
+        cut = cutToWordField(headword);
+        cutHeadwords_.emplace(std::make_pair(line, cut), headword);
         if (linesWithCuts_.size() <= static_cast<size_t>(line)) linesWithCuts_.resize(line + 1);
         linesWithCuts_[line] = true;
+    }
+    const std::string& word = cut.empty() ? headword : cut;
+    // Most translations fit their field as they are.
+    if (translation.size() <= static_cast<size_t>(kTargetWidth)) {
+        records_.add(word, translation, line);
+        return;
     }
     const ContinuedTranslation continued = continueTranslation(translation);
     itemsCut_ += continued.itemsCut;

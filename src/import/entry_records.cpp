@@ -1,30 +1,13 @@
 #include "import/entry_records.h"
 
-namespace {
-
-// Encoded text with single blanks and none at its ends.
-std::string encodeTidily(std::string_view text, TallyingEncoder& encoder) {
-    const std::string bytes = encoder.encode(text);
-    std::string tidy;
-    tidy.reserve(bytes.size());
-    for (const char c : bytes) {
-        if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
-        tidy += c;
-    }
-    if (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-    return tidy;
-}
-
-}  // namespace
-
 EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
     EncodedEntry encoded;
     for (const std::string& headword : entry.headwords) {
-        std::string word = encodeTidily(headword, encoder);
+        std::string word = encoder.encode(headword);
         if (!word.empty()) encoded.headwords.push_back(std::move(word));
     }
     for (const Translation& translation : entry.translations) {
-        std::string text = encodeTidily(translation.text, encoder);
+        std::string text = encoder.encode(translation.text);
         if (!text.empty()) encoded.translations.push_back(std::move(text));
     }
     return encoded;
@@ -43,16 +26,14 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
 void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
                         DirectionRecords& backward) {
     if (entry.headwords.empty()) return;
-    const std::string& headword = entry.headwords.front();
+    const std::string headword = encoder.encode(entry.headwords.front());
+    if (headword.empty()) return;
     for (const Translation& translation : entry.translations) {
         if (translation.word.empty()) continue;
-        const std::string word = encodeTidily(translation.word, encoder);
+        const std::string word = encoder.encode(translation.word);
         if (word.empty()) continue;
-        backward.add(word,
-                     encodeTidily(translation.labels.empty() ? headword
-                                                             : translation.labels + " " + headword,
-                                  encoder),
-                     line);
+        const std::string labels = encoder.encode(translation.labels);
+        backward.add(word, labels.empty() ? headword : labels + " " + headword, line);
     }
 }
 

@@ -15,8 +15,7 @@ struct EntryCounts {
     DroppedLines dropped{};
 };
 
-// An entry's text in the data files' charset, as its records hold it. Blanks
-// are tidied once more, for characters written as blanks (a stray U+0085).
+// An entry's text in the data files' charset, as its records hold it.
 struct EncodedEntry {
     std::vector<std::string> headwords;
     std::vector<std::string> translations;  // Translation::text of each

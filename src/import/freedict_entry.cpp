@@ -83,6 +83,7 @@ size_t grammarLength(std::string_view text, size_t at) {
 
 // Drops pronunciations and grammar groups.
 std::string withoutPronunciationAndGrammar(std::string_view part) {
+    if (part.find_first_of("/<") == std::string_view::npos) return std::string(part);
     // A pronunciation may open the text, after the comma that ended the
     // translation it belongs to: "s.,  /ˈɛs/".
     const std::string text = " " + std::string(part);
@@ -104,6 +105,7 @@ std::string withoutPronunciationAndGrammar(std::string_view part) {
 
 // Removes every "[label]", gathering the labels.
 std::string withoutLabels(std::string_view text, std::string& labels) {
+    if (text.find('[') == std::string_view::npos) return std::string(text);
     std::string kept;
     for (size_t i = 0; i < text.size();) {
         const size_t close = text[i] == '[' ? text.find(']', i) : std::string_view::npos;

@@ -1,7 +1,8 @@
 // The records of one direction held compactly while they are gathered and
 // sorted: their bytes packed in large blocks, each record a small handle.
 // A direction of a million records takes tens of megabytes, not hundreds,
-// and sorting moves handles that mostly compare as numbers.
+// and sorting moves handles that compare by the words' sort keys, mostly
+// by the number their first bytes make.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +30,7 @@ public:
     void sort(const file& collation);
 
     // After sort: whether records i and j have words the collation holds equal.
-    bool sameWord(size_t i, size_t j, const file& collation) const {
-        return handles_[i].prefix == handles_[j].prefix &&
-               collation.compare(word(i), word(j)) == 0;
-    }
+    bool sameWord(size_t i, size_t j, const file& collation) const;
 
     // Keeps only the records for which keep(i) is true, in their order.
     template <typename Keep>
@@ -48,7 +46,7 @@ public:
     void writeRecords(Write write) const {
         std::string block;
         for (size_t i = 0; i < handles_.size(); ++i) {
-            block += encodeRecord(word(i), translation(i));
+            appendRecord(block, word(i), translation(i));
             if (block.size() >= kWriteBlock) write(std::string_view(block)), block.clear();
         }
         if (!block.empty()) write(std::string_view(block));
@@ -57,23 +55,41 @@ public:
     void clear();
 
 private:
-    static constexpr size_t kChunkBits = 20;  // 1 MiB per block of bytes
-    static constexpr size_t kChunkSize = size_t{1} << kChunkBits;
+    static constexpr size_t kBlockBits = 20;  // 1 MiB per block of bytes
+    static constexpr size_t kBlockSize = size_t{1} << kBlockBits;
     static constexpr size_t kWriteBlock = 1000 * kRecordSize;
 
+    // Bytes in blocks that never move, each place a block number and a
+    // position within it; places grow as bytes are added.
+    class Blocks {
+    public:
+        uint32_t add(std::string_view first, std::string_view second = {});
+        const char* at(uint32_t place) const {
+            return blocks_[place >> kBlockBits].get() + (place & (kBlockSize - 1));
+        }
+        void clear();
+
+    private:
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        size_t used_ = kBlockSize;  // in the last block
+    };
+
     struct Handle {
-        uint64_t prefix;  // file::comparePrefix of the word, once sorting starts
-        uint32_t place;   // block number and position within it; grows as records are added
+        uint64_t prefix;     // the first eight bytes of the sort key
+        uint32_t place;      // of the word, then the translation
+        uint32_t keyPlace;   // of the sort key, once sorting starts
         uint32_t line;
         uint8_t wordSize;
         uint8_t translationSize;
+        uint8_t keySize;
     };
 
-    const char* bytes(const Handle& handle) const {
-        return chunks_[handle.place >> kChunkBits].get() + (handle.place & (kChunkSize - 1));
-    }
+    const char* bytes(const Handle& handle) const { return records_.at(handle.place); }
+    // Orders two records' words: by their sort keys, and by the collation
+    // itself only where the keys cannot tell.
+    int compareWords(const Handle& a, const Handle& b, const file& collation) const;
 
-    std::vector<std::unique_ptr<char[]>> chunks_;
-    size_t used_ = kChunkSize;  // in the last block
+    Blocks records_;
+    Blocks keys_;
     std::vector<Handle> handles_;
 };

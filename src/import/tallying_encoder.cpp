@@ -30,12 +30,18 @@ bool TallyingEncoder::encodeDirectly(std::string_view utf8, std::string& bytes) 
 std::string TallyingEncoder::encode(std::string_view utf8) {
     std::string bytes;
     if (encodeDirectly(utf8, bytes)) return bytes;
-    EncodedText encoded = encoder_.encode(utf8);
+    const EncodedText encoded = encoder_.encode(utf8);
     for (const Substitution& substitution : encoded.substitutions) {
         Tally& tally = tally_[substitution.character];
         tally.spelling = substitution.spelling;
         tally.transliterated = substitution.transliterated;
         ++tally.count;
     }
-    return std::move(encoded.bytes);
+    bytes.clear();
+    for (const char c : encoded.bytes) {
+        if (c == ' ' && (bytes.empty() || bytes.back() == ' ')) continue;
+        bytes += c;
+    }
+    if (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+    return bytes;
 }

@@ -14,6 +14,9 @@ class TallyingEncoder {
 public:
     explicit TallyingEncoder(const PairCharsets& charsets);
 
+    // Text with single blanks and none at its ends, as the parser leaves it,
+    // stays so: what the encoder writes as blanks (a stray U+0085, a
+    // no-break space) is tidied the same way.
     std::string encode(std::string_view utf8);
 
     struct Tally {
