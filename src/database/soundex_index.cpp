@@ -16,6 +16,7 @@
 #include "database/file.h"
 #include "database/record_scan.h"
 #include "foundation/str.h"
+#include "foundation/terminal_text.h"
 #include "soundex/soundex.h"
 
 namespace {
@@ -139,7 +140,7 @@ std::string file::soundexName() const {
 
 void file::create_soundex() {
     const std::string indexName = soundexName();
-    std::fprintf(stderr, "Creating %s\n", indexName.c_str());
+    terminal_text::print(stderr, "Creating %s\n", indexName.c_str());
     FILE* opened = std::fopen(indexName.c_str(), "wb");
     if (opened == nullptr) {
         std::perror("fopen");
@@ -155,8 +156,8 @@ void file::create_soundex() {
     for (RecordScan scan(*this, 0); scan.next(source, target);) {
         const int32_t i = scan.index();
         if (i % 100 == 0) {
-            std::fprintf(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
-                         kProgressPad.c_str());
+            terminal_text::print(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
+                                 kProgressPad.c_str());
         }
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {
