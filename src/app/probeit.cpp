@@ -69,7 +69,7 @@ void finishRewrite(AtomicFile& copy, int console) {
 
 void probeSection(file* database, const char* header) {
     std::fputs(header, stdout);
-    database->probe(smartprobe, vagueprobe, check, strongvague, exclude, autoexclude, cachedep);
+    database->probe(smartprobe, vagueprobe, check, strongvague, exclude, autoexclude, cachedep, tomap);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/globals.h"
 #include "database/file.h"
 #include "database/record_scan.h"
 #include "foundation/atomic_file.h"
+#include "foundation/fatal_exit.h"
 #include "foundation/str.h"
 #include "soundex/soundex.h"
 
@@ -186,7 +186,7 @@ void file::create_soundex() {
             errno = e.error;
             std::perror("fopen");
             std::fprintf(stderr, "%s\n", e.what());
-            leave(-1);
+            fatalExit(-1);
         }
         croak("%s. Free some disk space, then rebuild the index with -K.", e.what());
     }
