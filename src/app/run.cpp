@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/globals.h"
+#include "config/dictionary_places.h"
 #include "database/file.h"
 #include "foundation/str.h"
 #include "palmtop/mydl3.h"
@@ -76,12 +77,6 @@ int toolCount()
     return probe + dump + (delimited != 0) + (check && !probe) + create_sdx;
 }
 
-// A name without any dot gets the configuration extension.
-std::string configName(const std::string& argument)
-{
-    return argument.find('.') == std::string::npos ? argument + ".ini" : argument;
-}
-
 void checkAndDump(file* database, bool selected)
 {
     if (database == nullptr || !selected) return;
@@ -116,7 +111,11 @@ int run(int argc, char** argv)
 
     if (argc - optind > 1) usage();
     if (argc - optind == 1) {
-        dbn = configName(argv[optind]);
+        // The session may learn words, which writes beside the configuration:
+        // an installed dictionary is then opened in the user's own copy.
+        const std::string name = configurationFileName(argv[optind]);
+        const DictionaryPlaces places = DictionaryPlaces::fromEnvironment();
+        dbn = tools == 0 ? findWorkingConfiguration(name, places) : findConfiguration(name, places);
         if (tools == 0) std::printf("Using %s\n", dbn.c_str());
         load(dbn);
     }
