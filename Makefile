@@ -16,9 +16,16 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The sample English-French dictionary is made by the build in $(BUILD_DIR)/sample.
-run: build
-	cd $(BUILD_DIR)/sample && ../src/app/lexaro en-fr.ini
+# The sample English-French dictionary, built in $(BUILD_DIR)/sample and
+# opened in its working copy in the user's data directory (scripts/run-sample).
+# The build's output is kept out of the way in a log shown only when it fails.
+RUN_LOG = $(BUILD_DIR)/run-build.log
+run:
+	@mkdir -p $(BUILD_DIR)
+	@echo "Building the sample dictionary; the build log is kept in $(RUN_LOG)"
+	@$(MAKE) --no-print-directory build >$(RUN_LOG) 2>&1 || \
+	  { cat $(RUN_LOG); echo "make run: the build failed; its log is $(RUN_LOG)" >&2; exit 1; }
+	@scripts/run-sample $(BUILD_DIR)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
