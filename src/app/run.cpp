@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "config/dictionary_places.h"
 #include "database/file.h"
+#include "foundation/fatal_exit.h"
 #include "foundation/str.h"
 #include "palmtop/mydl3.h"
 
@@ -105,6 +106,7 @@ void createSoundexIndexes()
 int run(int argc, char** argv)
 {
     myself = argv[0];
+    setFatalExit(leave);
     readOptions(argc, argv);
     const int tools = toolCount();
     if (tools > 1) croak("Invalid option combination");
