@@ -23,7 +23,8 @@ make -s -C "$source_dir" install BUILD_DIR="$build_dir" DESTDIR="$stage" >"$scra
 {
     printf '%s\n' bin/lexaro bin/lexaro-build \
         share/bash-completion/completions/lexaro share/bash-completion/completions/lexaro-build \
-        share/doc/lexaro/README.md share/lexaro/install-manifest.txt
+        share/doc/lexaro/README.md share/doc/lexaro/copyright share/doc/lexaro/changelog.gz \
+        share/lexaro/install-manifest.txt
     for f in en-fr.ini en-fr.wb fr-en.wb en-fr-user.wb fr-en-user.wb \
              en-fr.sdx fr-en.sdx en-fr-user.sdx fr-en-user.sdx; do
         echo "share/lexaro/sample/$f"
