@@ -1,18 +1,13 @@
 #include "config/dictionary_places.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
 namespace fs = std::filesystem;
@@ -60,31 +55,6 @@ bool isInside(const fs::path& directory, const std::string& place) {
     return !place.empty() && fs::equivalent(directory.parent_path(), place, error);
 }
 
-// Writes the bytes to a temporary file beside target, syncs it and renames it
-// over target, so an interrupted copy never leaves a half file that would
-// then be kept for good.
-// TODO(atomic-file): switch to the shared helper in foundation/atomic_file.h
-// once it is on main.
-bool writeWhole(const fs::path& target, const std::string& bytes) {
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool written = fchmod(fd, 0644) == 0;
-    for (size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += static_cast<size_t>(n);
-    }
-    written = written && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (written && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
-    const int saved = errno;
-    unlink(temporary.c_str());
-    errno = saved;
-    return false;
-}
-
 bool readWhole(const fs::path& source, std::string& bytes) {
     std::ifstream in(source, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -105,10 +75,14 @@ void copyMissingFiles(const fs::path& from, const fs::path& to) {
         std::string bytes;
         if (!readWhole(entry.path(), bytes))
             croak("Can't read %s to copy it to %s.", entry.path().c_str(), to.c_str());
-        if (!writeWhole(target, bytes))
-            croak("Can't copy %s to %s: %s. Free some space or set XDG_DATA_HOME to a writable "
-                  "directory.",
-                  entry.path().c_str(), target.c_str(), std::strerror(errno));
+        // Written whole or not at all: a half copy would be kept for good.
+        try {
+            AtomicFile copy(target.string());
+            copy.write(bytes);
+            copy.commit();
+        } catch (const AtomicFileError& e) {
+            croak("%s. Free some space or set XDG_DATA_HOME to a writable directory.", e.what());
+        }
     }
     if (error) croak("Can't list %s: %s.", from.c_str(), error.message().c_str());
 }
