@@ -99,7 +99,19 @@ TEST_F(DictionaryPlaces, AnInstalledDictionaryIsUsedInPlaceByToolsAndCopiedForTh
     EXPECT_EQ(tool.out, "installed|x\n") << tool.err;
     EXPECT_FALSE(fs::exists(dir.file("data/lexaro/sample")));
 
+    for (Args tool : {Args{"-C"}, Args{"-K", "-o", "2"}, Args{"-d"}, Args{"-p"}}) {
+        tool.push_back("words");
+        EXPECT_NE(run("work", installedProgram(), tool).status, 1) << tool[0];
+    }
+    EXPECT_FALSE(fs::exists(dir.file("data/lexaro/sample")));
+
+    // A check that goes on into the session works on the copy too.
     const std::string copy = dir.file("data/lexaro/sample/words.ini");
+    const auto checked = run("work", installedProgram(), {"-M", "-c", "words"});
+    EXPECT_EQ(checked.err, kNoScreen);
+    EXPECT_TRUE(fs::exists(copy));
+    fs::remove_all(dir.file("data/lexaro/sample"));
+
     const auto session = run("work", installedProgram(), {"-M", "words"});
     EXPECT_EQ(session.out, "Using " + copy + "\n");
     EXPECT_EQ(session.err, kNoScreen);

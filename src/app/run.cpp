@@ -78,6 +78,13 @@ int toolCount()
     return probe + dump + (delimited != 0) + (check && !probe) + create_sdx;
 }
 
+// Whether the run goes on into the session (plain -c and an -e other than 1
+// or 2 do), where words may be learnt.
+bool sessionFollows()
+{
+    return !probe && !dump && !checkonly && delimited != 1 && delimited != 2 && !create_sdx;
+}
+
 void checkAndDump(file* database, bool selected)
 {
     if (database == nullptr || !selected) return;
@@ -113,11 +120,12 @@ int run(int argc, char** argv)
 
     if (argc - optind > 1) usage();
     if (argc - optind == 1) {
-        // The session may learn words, which writes beside the configuration:
-        // an installed dictionary is then opened in the user's own copy.
+        // Learning writes beside the configuration: for a session an
+        // installed dictionary is opened in the user's own copy.
         const std::string name = configurationFileName(argv[optind]);
         const DictionaryPlaces places = DictionaryPlaces::fromEnvironment();
-        dbn = tools == 0 ? findWorkingConfiguration(name, places) : findConfiguration(name, places);
+        dbn = sessionFollows() ? findWorkingConfiguration(name, places)
+                               : findConfiguration(name, places);
         if (tools == 0) std::printf("Using %s\n", dbn.c_str());
         load(dbn);
     }
