@@ -21,6 +21,7 @@
 #include "builder/text_encoder.h"
 #include "builder/word_list.h"
 #include "config/config.h"
+#include "config/dictionary_places.h"
 #include "config/display_codepage.h"
 #include "database/charset.h"
 #include "database/file.h"
@@ -50,7 +51,10 @@ const char kHelp[] =
     "charset, byte for byte: the lines that \"lexaro -e\" exports.\n"
     "\n"
     "OUTPUT gets the records sorted under the collation of the charset section\n"
-    "of CONFIG; records with equal words keep their order.\n"
+    "of CONFIG; records with equal words keep their order. CONFIG is found as\n"
+    "lexaro finds it: \".ini\" is added to a name without a dot, and a name that\n"
+    "is not a file here is looked up in the user's dictionaries\n"
+    "($XDG_DATA_HOME/lexaro/*/), then in the installed ones (share/lexaro/*/).\n"
     "\n"
     "  -b, --backward         build the other direction: every translation, split\n"
     "                         at commas, becomes a word translated by its line's\n"
@@ -143,7 +147,8 @@ Options readOptions(int argc, char** argv) {
         usageError("--encoding is utf-8 or raw");
     if (!options.fileCharset.empty() && options.from.empty())
         usageError("--charset chooses the charset of --languages; give both");
-    options.config = argv[optind];
+    options.config = findConfiguration(configurationFileName(argv[optind]),
+                                       DictionaryPlaces::fromEnvironment());
     options.input = argv[optind + 1];
     options.output = argv[optind + 2];
     if (options.section.empty())
