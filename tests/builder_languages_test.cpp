@@ -198,8 +198,7 @@ TEST(BuilderLanguages, RefusesWhatItCannotReadOrWrite) {
     const ProgramResult unwritable =
         run(dir.path(), LEXARO_BUILD_BINARY, {"dict.ini", "words.txt", "missing/fwd.wb"});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err, "lexaro-build: Could not create a temporary file in missing: No such "
-                              "file or directory\n");
+    EXPECT_EQ(unwritable.err, "lexaro-build: cannot write missing/fwd.wb: No such file or directory\n");
     // Taken as it is, the same line is the data file's own Latin-1.
     EXPECT_EQ(run(dir.path(), LEXARO_BUILD_BINARY, {"dict.ini", "words.txt", "fwd.wb"}).status, 0);
     EXPECT_EQ(readFile(dir.file("fwd.wb")), testdata::encodeRecord({"caf\xe9", "coffee"}));

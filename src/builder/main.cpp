@@ -1,10 +1,11 @@
 // lexaro-build: makes a dictionary data file from a "word|translation" list,
 // the inverse of "lexaro -e".
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,15 +18,17 @@
 #include "builder/config_sections.h"
 #include "builder/language_charsets.h"
 #include "builder/record_set.h"
-#include "builder/terminal_text.h"
 #include "builder/text_encoder.h"
 #include "builder/word_list.h"
 #include "config/config.h"
+#include "config/dictionary_places.h"
+#include "config/display_codepage.h"
 #include "database/charset.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
 #include "foundation/codepage.h"
-#include "foundation/utf8.h"
+#include "foundation/standard_output.h"
+#include "foundation/terminal_text.h"
 
 namespace {
 
@@ -48,7 +51,10 @@ const char kHelp[] =
     "charset, byte for byte: the lines that \"lexaro -e\" exports.\n"
     "\n"
     "OUTPUT gets the records sorted under the collation of the charset section\n"
-    "of CONFIG; records with equal words keep their order.\n"
+    "of CONFIG; records with equal words keep their order. CONFIG is found as\n"
+    "lexaro finds it: \".ini\" is added to a name without a dot, and a name that\n"
+    "is not a file here is looked up in the user's dictionaries\n"
+    "($XDG_DATA_HOME/lexaro/*/), then in the installed ones (share/lexaro/*/).\n"
     "\n"
     "  -b, --backward         build the other direction: every translation, split\n"
     "                         at commas, becomes a word translated by its line's\n"
@@ -132,7 +138,7 @@ Options readOptions(int argc, char** argv) {
         case kCharsetOption: options.fileCharset = optarg; break;
         case kEncodingOption: options.encoding = optarg; break;
         case 'v': options.verbose = true; break;
-        case 'h': std::fputs(kHelp, stdout); std::exit(0);
+        case 'h': std::fputs(kHelp, stdout); std::exit(closeStandardOutput() ? 0 : kInputError);
         default: usageError("unknown option or missing argument");
         }
     }
@@ -141,7 +147,8 @@ Options readOptions(int argc, char** argv) {
         usageError("--encoding is utf-8 or raw");
     if (!options.fileCharset.empty() && options.from.empty())
         usageError("--charset chooses the charset of --languages; give both");
-    options.config = argv[optind];
+    options.config = findConfiguration(configurationFileName(argv[optind]),
+                                       DictionaryPlaces::fromEnvironment());
     options.input = argv[optind + 1];
     options.output = argv[optind + 2];
     if (options.section.empty())
@@ -169,49 +176,46 @@ void writeCharsetSections(const Options& options) {
     }
 }
 
-// The whole input, byte for byte.
+[[noreturn]] void unreadable(const Options& options, int error) {
+    std::fprintf(stderr, "lexaro-build: cannot read %s: %s; %s not written\n", options.input.c_str(),
+                 std::strerror(error), options.output.c_str());
+    std::exit(kInputError);
+}
+
+// The whole input, byte for byte. A list that cannot be read is an error,
+// never an empty list.
 std::string readInput(const Options& options) {
-    if (options.input == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
+    if (options.input == "-") {
+        std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+        if (std::cin.bad()) unreadable(options, EIO);
+        return text;
+    }
+    // A directory opens like a file, and reading it ends at once as if empty.
+    struct stat status;
+    if (stat(options.input.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        unreadable(options, EISDIR);
     std::ifstream in(options.input, std::ios::binary);
-    if (!in) inputError("cannot read " + options.input + ": " + std::strerror(errno));
-    return {std::istreambuf_iterator<char>(in), {}};
+    if (!in) unreadable(options, errno);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad()) unreadable(options, EIO);
+    return text;
 }
 
 bool isUtf8Input(const Options& options, const std::string& text) {
     return options.encoding == "utf-8" || (options.encoding == "auto" && isUtf8Text(text));
 }
 
-// The code page the dictionary's screen shows its "output" bytes in.
-CodePage displayPage(const CConfig& config, const Options& options) {
-    std::string name = "CP850";
-    if (const auto display = config.find("display"); display != config.end()) {
-        const auto codepage = display->second.find("codepage");
-        if (codepage != display->second.end()) name = codepage->second;
-    }
-    auto page = CodePage::Open(name);
-    if (!page)
-        inputError(options.config + ": [display] codepage " + name +
-                   " is not a code page iconv knows (iconv -l lists them)");
-    return std::move(*page);
-}
-
-// Dictionary text in a message, as a terminal shows it: each file byte as the
-// character it stands for, a byte outside the charset as its code.
-std::string onTerminal(const std::string& text, const FileCharacters& characters) {
-    std::string utf8;
-    for (const char byte : text) {
-        const char32_t c = characters.character(static_cast<unsigned char>(byte));
-        if (static_cast<unsigned char>(byte) < 0x80) {
-            utf8 += byte;
-        } else if (c != 0) {
-            appendUtf8(utf8, c);
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(byte));
-            utf8 += code;
-        }
-    }
-    return inTerminalEncoding(utf8);
+// Messages for a terminal quote words of the list as the display shows
+// them: each file byte above ASCII as its "output" byte, which the terminal
+// then shows as the letter it stands for.
+std::string asDisplayed(std::string text, const CharsetStrings& charset) {
+    std::array<char, 256> shown;
+    for (int byte = 0; byte < 256; ++byte) shown[byte] = static_cast<char>(byte);
+    for (size_t i = 0; i < charset.input.size() && i < charset.output.size(); ++i)
+        if (static_cast<unsigned char>(charset.input[i]) >= 0x80)
+            shown[static_cast<unsigned char>(charset.input[i])] = charset.output[i];
+    for (char& byte : text) byte = shown[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 // One line for each kind of warning, with how many there were.
@@ -241,7 +245,6 @@ void createUserFile(const CConfig& config, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_CTYPE, "");
     const Options options = readOptions(argc, argv);
     if (!options.from.empty()) writeCharsetSections(options);
 
@@ -252,22 +255,23 @@ int main(int argc, char** argv) {
     const CharsetStrings charset = readCharset(config, options.section, false, false);
     file collation;
     collation.LoadCharSet(charset.input, charset.output, charset.sort);
-    const CodePage display = displayPage(config, options);
-    const FileCharacters characters = sectionCharacters(charset, display);
+    const CodePage display = displayCodePage(config, options.config);
+    terminal_text::setCodePage(display);
 
-    Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input, options.verbose);
-    if (isatty(STDERR_FILENO))
-        report.showWith([&](const std::string& text) { return onTerminal(text, characters); });
+    std::ostringstream messages;
+    Report report(messages, options.input == "-" ? "<stdin>" : options.input, options.verbose);
     std::string text = readInput(options);
     const bool utf8 = isUtf8Input(options, text);
     if (utf8 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
     std::istringstream lines(std::move(text));
     std::vector<Entry> entries = readEntries(lines, report);
-    if (utf8) encodeEntries(entries, TextEncoder(characters, display), report);
+    if (utf8) encodeEntries(entries, TextEncoder(sectionCharacters(charset, display), display), report);
     if (options.backward) entries = backwardEntries(entries);
     continueLongTranslations(entries, report);
     fitRecords(entries, collation, options.section, report);
     report.flush();
+    terminal_text::write(stderr, isatty(STDERR_FILENO) ? asDisplayed(messages.str(), charset)
+                                                       : messages.str());
     summarizeWarnings(report, options.verbose);
     if (report.failed()) {
         std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
@@ -276,11 +280,8 @@ int main(int argc, char** argv) {
     }
 
     sortEntries(entries, collation);
-    try {
-        writeDataFile(options.output, entries);
-    } catch (const AtomicFileError& error) {
-        inputError(error.what());
-    }
+    if (!writeDataFile(options.output, entries))
+        inputError("cannot write " + options.output + ": " + std::strerror(errno));
     createUserFile(config, options);
     return 0;
 }

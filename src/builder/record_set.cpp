@@ -3,18 +3,21 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "builder/continuation.h"
+#include "database/field_cut.h"
 #include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
 namespace {
 
+constexpr size_t kWriteBlock = 64 * 1024;
+
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Cuts text to width, warning once, and drops the trailing white space that
-// reading the record would drop.
+// Cuts text to its field as the record keeps it, warning when it was too long.
 void fit(std::string& text, int32_t width, const char* field, long line, Report& report) {
     if (text.size() > static_cast<size_t>(width)) {
         report.warning(line,
@@ -22,9 +25,8 @@ void fit(std::string& text, int32_t width, const char* field, long line, Report&
                            std::to_string(text.size()) + " bytes long; cut to " +
                            std::to_string(width) + ": " + quoted(text.substr(0, width)),
                        std::string(field) + "s cut to " + std::to_string(width) + " bytes");
-        text.resize(width);
     }
-    while (!text.empty() && isspace2(text.back())) text.pop_back();
+    text = cutToField(text, width);
 }
 
 void checkBytes(const std::string& text, const char* field, const file& charset,
@@ -118,11 +120,24 @@ void sortEntries(std::vector<Entry>& entries, const file& collation) {
     });
 }
 
-void writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
-    std::string records;
-    records.reserve(entries.size() * kRecordSize);
-    for (const Entry& entry : entries) records += encodeRecord(entry.word, entry.translation);
-    AtomicFile out(path);
-    out.write(records);
-    out.commit();
+bool writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
+    // Written aside and renamed, so a failed run never leaves a file that
+    // looks finished, nor spoils one that was there.
+    try {
+        AtomicFile out(path);
+        std::string block;
+        for (const Entry& entry : entries) {
+            block += encodeRecord(entry.word, entry.translation);
+            if (block.size() >= kWriteBlock) {
+                out.write(block);
+                block.clear();
+            }
+        }
+        out.write(block);
+        out.commit();
+        return true;
+    } catch (const AtomicFileError& e) {
+        errno = e.error;
+        return false;
+    }
 }

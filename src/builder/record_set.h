@@ -28,6 +28,5 @@ void fitRecords(std::vector<Entry>& entries, const file& charset, const std::str
 // Dictionary order; entries with equal words keep their order.
 void sortEntries(std::vector<Entry>& entries, const file& collation);
 
-// Writes the entries as 84-byte records in place of the file, whole or not at
-// all; throws AtomicFileError (foundation/atomic_file.h) when that fails.
-void writeDataFile(const std::string& path, const std::vector<Entry>& entries);
+// Writes the entries as 84-byte records; false when the file cannot be written.
+bool writeDataFile(const std::string& path, const std::vector<Entry>& entries);

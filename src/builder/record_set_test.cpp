@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "database/testing/record_file.h"
-#include "foundation/atomic_file.h"
 
 namespace {
 
@@ -83,13 +82,13 @@ TEST(WriteDataFile, WritesNulPaddedRecordsTheReaderGivesBack) {
     const std::string path = dir.file("out.wb");
     const std::vector<Entry> entries{{"cat", "chat", 1},
                                      {std::string(31, 'w'), std::string(53, 't'), 2}};
-    writeDataFile(path, entries);
+    ASSERT_TRUE(writeDataFile(path, entries));
 
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, testdata::encodeRecord({"cat", "chat"}) +
                          testdata::encodeRecord({std::string(31, 'w'), std::string(53, 't')}));
-    EXPECT_THROW(writeDataFile(dir.file("missing/out.wb"), entries), AtomicFileError);
+    EXPECT_FALSE(writeDataFile(dir.file("missing/out.wb"), entries));
 }
 
 }  // namespace

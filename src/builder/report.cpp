@@ -21,6 +21,6 @@ void Report::flush() {
     std::stable_sort(messages_.begin(), messages_.end(),
                      [](const Message& a, const Message& b) { return a.line < b.line; });
     for (const Message& m : messages_)
-        out_ << inputName_ << ':' << m.line << ": " << (show_ ? show_(m.text) : m.text) << '\n';
+        out_ << inputName_ << ':' << m.line << ": " << m.text << '\n';
     messages_.clear();
 }

@@ -2,7 +2,6 @@
 // the line it concerns, and a count of each kind of warning.
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,10 +12,6 @@ public:
     // Without listWarnings, warnings are only counted for the summary.
     Report(std::ostream& out, std::string inputName, bool listWarnings = true)
         : out_(out), inputName_(std::move(inputName)), listWarnings_(listWarnings) {}
-
-    // How message text reaches the output, for example converted to a
-    // terminal's encoding; unchanged without it.
-    void showWith(std::function<std::string(const std::string&)> show) { show_ = std::move(show); }
 
     void error(long line, const std::string& text);
     // A warning, counted count times under its kind, which names what was
@@ -42,7 +37,6 @@ private:
     std::ostream& out_;
     std::string inputName_;
     bool listWarnings_;
-    std::function<std::string(const std::string&)> show_;
     std::vector<Message> messages_;
     std::vector<std::pair<std::string, long>> counts_;
     long errors_ = 0;

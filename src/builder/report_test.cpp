@@ -27,13 +27,4 @@ TEST(Report, ListsMessagesInLineOrderAndCountsEachKindOfWarning) {
     }
 }
 
-TEST(Report, ShowsMessageTextThroughItsConversion) {
-    std::ostringstream out;
-    Report report(out, "in.txt");
-    report.showWith([](const std::string& text) { return "<" + text + ">"; });
-    report.error(1, "caf\xe9");
-    report.flush();
-    EXPECT_EQ(out.str(), "in.txt:1: <caf\xe9>\n");
-}
-
 }  // namespace
