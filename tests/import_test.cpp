@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -229,9 +228,9 @@ TEST_F(ImportTest, AnExistingDictionaryIsReplacedOnlyWhenForcedKeepingItsUserFil
 
 TEST_F(ImportTest, TheUsersDataDirectoryIsTheDefault) {
     writePair();
-    setenv("XDG_DATA_HOME", out.path().c_str(), 1);
-    const ProgramResult r = lexaroImport(in.path(), {"freedict-eng-fra"});
-    unsetenv("XDG_DATA_HOME");
+    const ProgramResult r = runProgram(
+        in.path(), {"/usr/bin/env", "XDG_DATA_HOME=" + out.path(), LEXARO_IMPORT_BINARY,
+                    "freedict-eng-fra"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(out.file("lexaro/eng-fra/eng-fra.ini")));
 }

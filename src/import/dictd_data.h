@@ -3,21 +3,17 @@
 // index of its blocks that a sequential reader does not need).
 #pragma once
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "import/dictd_index.h"
+#include "import/read_ahead.h"
 
 class DictdData {
 public:
     // Opens the file; one that cannot be opened ends the import.
-    explicit DictdData(const std::string& path);
-    ~DictdData();
-    DictdData(const DictdData&) = delete;
-    DictdData& operator=(const DictdData&) = delete;
+    explicit DictdData(const std::string& path) : path_(path), file_(path) {}
 
     const std::string& path() const { return path_; }
 
@@ -32,8 +28,7 @@ private:
     bool readMore();
 
     std::string path_;
-    gzFile file_;
-    bool compressed_;   // the name promises gzip: plain bytes are then an error
+    ReadAhead file_;
     std::string buffer_;
     uint64_t bufferStart_ = 0;  // offset of buffer_[0] in the uncompressed data
     uint64_t keepFrom_ = 0;     // text before this offset is no longer asked for

@@ -16,9 +16,11 @@ std::string_view trim(std::string_view text) {
 
 // Runs of blanks become one space; none at either end.
 std::string tidyBlanks(std::string_view text) {
+    text = trim(text);
     std::string tidy;
+    tidy.reserve(text.size());
     bool blank = false;
-    for (const char c : trim(text)) {
+    for (const char c : text) {
         if (isBlank(c)) {
             blank = true;
             continue;
@@ -83,7 +85,6 @@ size_t grammarLength(std::string_view text, size_t at) {
 
 // Drops pronunciations and grammar groups.
 std::string withoutPronunciationAndGrammar(std::string_view part) {
-    if (part.find_first_of("/<") == std::string_view::npos) return std::string(part);
     // A pronunciation may open the text, after the comma that ended the
     // translation it belongs to: "s.,  /ˈɛs/".
     const std::string text = " " + std::string(part);
@@ -105,7 +106,6 @@ std::string withoutPronunciationAndGrammar(std::string_view part) {
 
 // Removes every "[label]", gathering the labels.
 std::string withoutLabels(std::string_view text, std::string& labels) {
-    if (text.find('[') == std::string_view::npos) return std::string(text);
     std::string kept;
     for (size_t i = 0; i < text.size();) {
         const size_t close = text[i] == '[' ? text.find(']', i) : std::string_view::npos;
@@ -173,10 +173,16 @@ void addSense(std::string_view line, std::vector<Translation>& translations) {
     bool first = true;
     for (const std::string_view part : splitTranslations(rest)) {
         Translation translation;
-        translation.text = tidyBlanks(withoutPronunciationAndGrammar(part));
+        // Most translations are plain words: they skip the steps that would
+        // copy them unchanged.
+        translation.text = part.find_first_of("/<") == std::string_view::npos
+                               ? tidyBlanks(part)
+                               : tidyBlanks(withoutPronunciationAndGrammar(part));
         if (translation.text.empty()) continue;
         std::string ownLabels;
-        translation.word = typeable(withoutLabels(translation.text, ownLabels));
+        translation.word = translation.text.find('[') == std::string::npos
+                               ? typeable(translation.text)
+                               : typeable(withoutLabels(translation.text, ownLabels));
         translation.labels = senseLabels;
         if (!ownLabels.empty())
             translation.labels += (translation.labels.empty() ? "" : " ") + ownLabels;
