@@ -150,17 +150,21 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
     return parts;
 }
 
-// Leading "1. " (or a lone "2.") of a numbered sense.
-std::string_view withoutSenseNumber(std::string_view line) {
+// Without its leading "1. " (or a lone "2.") when the line is the next
+// numbered sense, which is then counted; a translation that merely starts
+// with a number ("2. Weltkrieg") keeps it.
+std::string_view withoutSenseNumber(std::string_view line, int& nextSense) {
     size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    if (digits == 0 || digits >= line.size() || line[digits] != '.') return line;
+    if (digits == 0 || digits > 3 || digits >= line.size() || line[digits] != '.') return line;
     if (digits + 1 < line.size() && !isBlank(line[digits + 1])) return line;
+    if (std::stoi(std::string(line.substr(0, digits))) != nextSense) return line;
+    ++nextSense;
     return line.substr(digits + 1);
 }
 
-void addSense(std::string_view line, std::vector<Translation>& translations) {
-    std::string_view rest = trim(withoutSenseNumber(trim(line)));
+void addSense(std::string_view line, int& nextSense, std::vector<Translation>& translations) {
+    std::string_view rest = trim(withoutSenseNumber(trim(line), nextSense));
     // Labels before the first translation belong to the whole sense.
     std::string senseLabels;
     while (!rest.empty() && rest.front() == '[') {
@@ -265,6 +269,7 @@ DroppedKind droppedKind(std::string_view line) {
 FreedictEntry parseFreedictEntry(std::string_view text) {
     FreedictEntry entry;
     bool headwordSeen = false;
+    int nextSense = 1;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
@@ -280,7 +285,7 @@ FreedictEntry parseFreedictEntry(std::string_view text) {
         // Senses start at the margin; one with a leading domain label may be
         // set in by one blank. Anything further in is commentary.
         if (indent == 0 || (indent == 1 && content.front() == '[')) {
-            addSense(content, entry.translations);
+            addSense(content, nextSense, entry.translations);
         } else {
             ++entry.dropped[static_cast<size_t>(droppedKind(content))];
         }
