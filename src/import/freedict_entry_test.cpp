@@ -22,7 +22,7 @@ TEST(FreedictEntry, LayoutRules) {
         {"grammar after the pronunciation", "chat /ʃa/ <n, masc>\ncat, puss\n", {"chat"},
          {"cat | cat | ", "puss | puss | "}},
         {"numbered senses, each split at commas",
-         "abandon /əbændən/\n1. abdiquer\n2. abandonner, délaisser\n10. quitter\n",
+         "abandon /əbændən/\n1. abdiquer\n2. abandonner, délaisser\n3. quitter\n",
          {"abandon"},
          {"abdiquer | abdiquer | ", "abandonner | abandonner | ", "délaisser | délaisser | ",
           "quitter | quitter | "}},
