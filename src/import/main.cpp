@@ -177,8 +177,13 @@ void writeWhole(const std::string& path, const std::string& bytes) {
 // The user file of the dictionary being replaced, so the words taught to it
 // survive; empty for a new dictionary.
 std::string keptUserFile(const std::string& target, const std::string& name) {
-    std::ifstream in(target + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string path = target + "/" + name;
+    if (!std::filesystem::exists(path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string words(std::istreambuf_iterator<char>(in), {});
+    if (!in.good() && !in.eof())
+        throw ImportError(path, "cannot be read, and the words it holds would be lost");
+    return words;
 }
 
 // Sorts a direction, writes its data file and gives its figures.
@@ -243,24 +248,21 @@ int import(const Options& options, Outcome& outcome) {
     loadCollation(forwardCollation, charsets, layout.from);
     loadCollation(backwardCollation, charsets, layout.to);
     summary.directions.push_back(finishDirection(
-        forwardRecords, forwardCollation, false, directory.file(layout.forward()),
+        forwardRecords, forwardCollation, false, directory.path(layout.forward()),
         fromName + " to " + toName, charsets, progress));
     // A derived direction meets the same pair once for each entry that gives it.
     summary.directions.push_back(finishDirection(
-        backwardRecords, backwardCollation, !backward, directory.file(layout.backward()),
+        backwardRecords, backwardCollation, !backward, directory.path(layout.backward()),
         toName + " to " + fromName, charsets, progress));
 
     std::string origin = forward.description().empty() ? forward.files().name : forward.description();
     origin += ", imported by lexaro-import from " + forward.files().name;
     if (backward) origin += " and " + backward->files().name;
-    writeWhole(directory.file(layout.configuration()), configurationText(layout, charsets, origin));
+    writeWhole(directory.path(layout.configuration()), configurationText(layout, charsets, origin));
     for (const std::string& user : {layout.userForward(), layout.userBackward()})
-        writeWhole(directory.file(user), keptUserFile(directory.target(), user));
+        writeWhole(directory.path(user), keptUserFile(directory.target(), user));
 
     progress.clear();
-    for (const std::string& data : {layout.forward(), layout.backward(), layout.userForward(),
-                                    layout.userBackward()})
-        directory.file(data.substr(0, data.rfind('.')) + ".sdx");
     buildIndexes(directory.path(), layout);
     directory.commit();
 

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -17,24 +20,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The directory being filled and the files made in it, in plain arrays so
-// that a signal handler can remove them. One directory at a time.
-constexpr int kMaxFiles = 16;
+// The directory being filled, as a descriptor and a name in a plain array,
+// so that a signal handler can remove it. One directory at a time.
+int pendingDescriptor = -1;
 char pendingDirectory[PATH_MAX];
-char pendingFiles[kMaxFiles][PATH_MAX];
-int pendingFileCount = 0;
 
 constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 struct sigaction previousHandling[kEndingSignalCount];
 
-// Only calls a signal handler may make.
+// Removes the pending directory with the calls a signal handler may make:
+// the entries are read with getdents64 into a fixed buffer (readdir may
+// allocate) and removed, the directory holding files only.
 void removePending() {
-    if (pendingDirectory[0] == '\0') return;
-    for (int i = 0; i < pendingFileCount; ++i) unlink(pendingFiles[i]);
-    rmdir(pendingDirectory);
-    pendingDirectory[0] = '\0';
-    pendingFileCount = 0;
+    if (pendingDescriptor < 0) return;
+    struct Entry {
+        uint64_t inode;
+        int64_t offset;
+        unsigned short length;
+        unsigned char type;
+        char name[1];
+    };
+    alignas(8) char entries[4096];
+    for (int pass = 0; pass < 2 && rmdir(pendingDirectory) != 0; ++pass) {
+        lseek(pendingDescriptor, 0, SEEK_SET);
+        long got;
+        while ((got = syscall(SYS_getdents64, pendingDescriptor, entries, sizeof entries)) > 0) {
+            for (long at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const Entry*>(entries + at);
+                at += entry->length;
+                if (std::strcmp(entry->name, ".") != 0 && std::strcmp(entry->name, "..") != 0)
+                    unlinkat(pendingDescriptor, entry->name, 0);
+            }
+        }
+    }
+    close(pendingDescriptor);
+    pendingDescriptor = -1;
 }
 
 void removePendingAndResignal(int signal) {
@@ -56,6 +77,24 @@ void guardSignals() {
     }
 }
 
+// Holds the ending signals back while the directory changes names, so that
+// none finds it half moved and takes a finished dictionary for the pending one.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+        sigprocmask(SIG_BLOCK, &ending, &previous_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
 void releaseSignals() {
     for (int i = 0; i < kEndingSignalCount; ++i)
         sigaction(kEndingSignals[i], &previousHandling[i], nullptr);
@@ -63,18 +102,8 @@ void releaseSignals() {
 
 // A fatal error of the library ends the program without unwinding.
 void removePendingAndExit(int status) {
-    if (pendingDirectory[0] != '\0') {
-        std::error_code ignored;
-        fs::remove_all(pendingDirectory, ignored);
-        pendingDirectory[0] = '\0';
-    }
+    removePending();
     std::exit(status);
-}
-
-void copyName(char (&into)[PATH_MAX], const std::string& name, const std::string& what) {
-    if (name.size() >= PATH_MAX) throw ImportError(name, what + " has too long a path");
-    name.copy(into, name.size());
-    into[name.size()] = '\0';
 }
 
 std::string reason(int error) { return std::strerror(error); }
@@ -86,7 +115,7 @@ UnfinishedDirectory::UnfinishedDirectory(const std::string& target, bool replace
     std::error_code error;
     target_ = fs::absolute(target, error).lexically_normal().string();
     if (!target_.empty() && target_.back() == '/') target_.pop_back();
-    if (pendingDirectory[0] != '\0') throw std::logic_error("one unfinished directory at a time");
+    if (pendingDescriptor >= 0) throw std::logic_error("one unfinished directory at a time");
 
     if (fs::symlink_status(target_, error).type() != fs::file_type::not_found && !replace_)
         throw ImportError(target_, "already exists; --force replaces it");
@@ -94,13 +123,18 @@ UnfinishedDirectory::UnfinishedDirectory(const std::string& target, bool replace
     fs::create_directories(parent, error);
     if (error) throw ImportError(parent.string(), "cannot be created: " + error.message());
 
-    std::string pattern = (parent / ("." + fs::path(target_).filename().string() + ".XXXXXX")).string();
+    const std::string pattern =
+        (parent / ("." + fs::path(target_).filename().string() + ".XXXXXX")).string();
+    if (pattern.size() >= PATH_MAX) throw ImportError(target_, "is too long a path");
+    pattern.copy(pendingDirectory, pattern.size());
+    pendingDirectory[pattern.size()] = '\0';
+    // Guarded before it exists, so that no signal finds it unlisted.
     guardSignals();
     setFatalExit(removePendingAndExit);
-    copyName(pendingDirectory, pattern, "the temporary directory");
-    if (mkdtemp(pendingDirectory) == nullptr) {
+    if (mkdtemp(pendingDirectory) == nullptr ||
+        (pendingDescriptor = open(pendingDirectory, O_RDONLY | O_DIRECTORY)) < 0) {
         const int failure = errno;
-        pendingDirectory[0] = '\0';
+        rmdir(pendingDirectory);
         releaseSignals();
         setFatalExit(nullptr);
         throw ImportError(parent.string(), "cannot hold a new directory: " + reason(failure));
@@ -109,23 +143,9 @@ UnfinishedDirectory::UnfinishedDirectory(const std::string& target, bool replace
 }
 
 UnfinishedDirectory::~UnfinishedDirectory() {
-    if (!committed_) {
-        // Files the library made beside the expected ones (none, when all
-        // went well) go too.
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-        removePending();
-    }
+    if (!committed_) removePending();
     releaseSignals();
     setFatalExit(nullptr);
-}
-
-std::string UnfinishedDirectory::file(const std::string& name) {
-    if (pendingFileCount == kMaxFiles) throw std::logic_error("too many files in a dictionary");
-    const std::string path = path_ + "/" + name;
-    copyName(pendingFiles[pendingFileCount], path, name);
-    ++pendingFileCount;
-    return path;
 }
 
 void UnfinishedDirectory::replaceInTwoSteps() {
@@ -146,6 +166,7 @@ void UnfinishedDirectory::replaceInTwoSteps() {
 }
 
 void UnfinishedDirectory::commit() {
+    const SignalsHeld held;
     std::error_code error;
     const bool exists = fs::symlink_status(target_, error).type() != fs::file_type::not_found;
     if (exists && !replace_) throw ImportError(target_, "appeared while importing; --force replaces it");
@@ -158,9 +179,9 @@ void UnfinishedDirectory::commit() {
         // under the temporary name, is then removed.
         if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0)
             replaceInTwoSteps();
-        fs::remove_all(path_, error);
     }
     committed_ = true;
-    pendingDirectory[0] = '\0';
-    pendingFileCount = 0;
+    close(pendingDescriptor);
+    pendingDescriptor = -1;
+    if (exists) fs::remove_all(path_, error);
 }

@@ -1,8 +1,8 @@
 // A directory made whole before anyone sees it: it is filled under a hidden
 // temporary name beside its target and renamed into place only when
 // complete. A failure, a fatal error of the library or an ending signal
-// (SIGHUP, SIGINT, SIGQUIT, SIGTERM) removes it, so nothing half-made is
-// left behind.
+// (SIGHUP, SIGINT, SIGQUIT, SIGTERM) removes it with everything in it, so
+// nothing half-made is left behind.
 #pragma once
 
 #include <string>
@@ -17,12 +17,11 @@ public:
     UnfinishedDirectory(const UnfinishedDirectory&) = delete;
     UnfinishedDirectory& operator=(const UnfinishedDirectory&) = delete;
 
+    // Both absolute paths.
     const std::string& target() const { return target_; }
-    // The temporary directory, an absolute path.
     const std::string& path() const { return path_; }
-    // The path of a file to be made in it; the file is removed with the
-    // directory should the import not finish.
-    std::string file(const std::string& name);
+    // The path of a file in the temporary directory.
+    std::string path(const std::string& name) const { return path_ + "/" + name; }
 
     // Puts the directory in place of the target: atomically exchanged with
     // an old one being replaced, which is then removed. Throws ImportError.
