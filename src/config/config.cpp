@@ -25,8 +25,24 @@ void removeLeadingWhiteSpace(std::string& line)
 
 void CConfig::Load(const std::string& fileName, CVisitor* visitor)
 {
+    Malformed malformed;
+    if (!read(fileName, visitor, malformed)) croak("File %s not found", fileName.c_str());
+    const std::string& line = malformed.line;
+    if (!line.empty())
+        croak("Invalid configuration at file %s line %ld: %s %c %c", fileName.c_str(),
+              malformed.lineNumber, line.c_str(), line.front(), line.back());
+}
+
+bool CConfig::LoadQuietly(const std::string& fileName)
+{
+    Malformed malformed;
+    return read(fileName, nullptr, malformed) && malformed.line.empty();
+}
+
+bool CConfig::read(const std::string& fileName, CVisitor* visitor, Malformed& malformed)
+{
     std::ifstream input(fileName);
-    if (!input) croak("File %s not found", fileName.c_str());
+    if (!input) return false;
 
     std::string section;
     long lineNumber = 0;
@@ -56,13 +72,15 @@ void CConfig::Load(const std::string& fileName, CVisitor* visitor)
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
 
         auto equals = line.find('=');
-        if (equals == std::string::npos)
-            croak("Invalid configuration at file %s line %ld: %s %c %c", fileName.c_str(),
-                  lineNumber, line.c_str(), line.front(), line.back());
+        if (equals == std::string::npos) {
+            malformed = {lineNumber, line};
+            return true;
+        }
         (*this)[section][line.substr(0, equals)] = line.substr(equals + 1);
     }
     input.close();
     if (visitor != nullptr && !pending.empty()) visitor->Visit(pending, section);
+    return true;
 }
 
 COmit::COmit(const std::set<std::string>& omitted, const std::string& outputName)

@@ -35,4 +35,16 @@ class CConfig : public std::map<std::string, CSection> {
 public:
     // Adds the file's sections to this configuration; every error is fatal.
     void Load(const std::string& fileName, CVisitor* visitor);
+    // The same for a file that may not be a configuration at all: false when
+    // it cannot be opened or has a malformed line.
+    bool LoadQuietly(const std::string& fileName);
+
+private:
+    struct Malformed {
+        long lineNumber = 0;
+        std::string line;  // empty: none
+    };
+    // Reads until the end or the first malformed line; false when the file
+    // cannot be opened.
+    bool read(const std::string& fileName, CVisitor* visitor, Malformed& malformed);
 };

@@ -41,6 +41,8 @@ extern const uint8_t HOURGLASS[120];
 extern const uint8_t HOURGLASSMASK[120];
 
 // Single-choice pickers; the result is allocated with PalStrdup (release with
-// PalFree), or null when cancelled or nothing matches.
+// PalFree), or null when cancelled or nothing matches. The file picker shows
+// beside each dictionary configuration its title, in its own code page; a
+// remark (UTF-8, may be null) is shown beside its name.
 char* FilePickList2(const char* pattern, int lines, int x, int y);
-char* PickList2(char** names, int count, int lines, int x, int y);
+char* PickList2(char** names, int count, int lines, int x, int y, const char* const* remarks = nullptr);
