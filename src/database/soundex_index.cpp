@@ -132,7 +132,7 @@ void writeIndex(file& database, AtomicFile& replacement) {
     for (RecordScan scan(database, 0); scan.next(source, target);) {
         const int32_t i = scan.index();
         if (i % 100 == 0) {
-            terminal_text::write(stderr, displayForm(source) + kProgressPad);
+            terminal_text::write(stderr, database.displayForm(source) + kProgressPad);
         }
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {
