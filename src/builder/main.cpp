@@ -1,7 +1,9 @@
 // lexaro-build: makes a dictionary data file from a "word|translation" list,
 // the inverse of "lexaro -e".
 #include <getopt.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "database/charset.h"
 #include "database/file.h"
 #include "foundation/terminal_text.h"
+#include "foundation/standard_output.h"
 
 namespace {
 
@@ -67,7 +70,7 @@ Options readOptions(int argc, char** argv) {
         switch (c) {
         case 'b': options.backward = true; break;
         case 's': options.section = optarg; break;
-        case 'h': std::fputs(kHelp, stdout); std::exit(0);
+        case 'h': std::fputs(kHelp, stdout); std::exit(closeStandardOutput() ? 0 : kInputError);
         default: usageError("unknown option or missing argument");
         }
     }
@@ -80,15 +83,27 @@ Options readOptions(int argc, char** argv) {
     return options;
 }
 
+[[noreturn]] void unreadable(const Options& options, int error) {
+    std::fprintf(stderr, "lexaro-build: cannot read %s: %s; %s not written\n", options.input.c_str(),
+                 std::strerror(error), options.output.c_str());
+    std::exit(kInputError);
+}
+
+// A list that cannot be read is an error, never an empty list.
 std::vector<Entry> readInput(const Options& options, Report& report) {
-    if (options.input == "-") return readEntries(std::cin, report);
-    std::ifstream in(options.input, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "lexaro-build: cannot read %s: %s\n", options.input.c_str(),
-                     std::strerror(errno));
-        std::exit(kInputError);
+    if (options.input == "-") {
+        std::vector<Entry> entries = readEntries(std::cin, report);
+        if (std::cin.bad()) unreadable(options, EIO);
+        return entries;
     }
-    return readEntries(in, report);
+    // A directory opens like a file, and reading it ends at once as if empty.
+    struct stat status;
+    if (stat(options.input.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) unreadable(options, EISDIR);
+    std::ifstream in(options.input, std::ios::binary);
+    if (!in) unreadable(options, errno);
+    std::vector<Entry> entries = readEntries(in, report);
+    if (in.bad()) unreadable(options, EIO);
+    return entries;
 }
 
 }  // namespace

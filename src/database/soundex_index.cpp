@@ -171,6 +171,11 @@ std::string file::soundexName() const {
 
 void file::create_soundex() {
     const std::string indexName = soundexName();
+    // However the data files are named, an index never takes a data file's place.
+    if (isOpenDataFile(indexName))
+        croak("Could not create %s: it is a data file of the dictionary. Rename the data file so "
+              "that its name before the last dot differs from the other data files'.",
+              indexName.c_str());
     std::fprintf(stderr, "Creating %s\n", indexName.c_str());
     try {
         AtomicFile replacement(indexName);
