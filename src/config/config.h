@@ -40,11 +40,7 @@ public:
     bool LoadQuietly(const std::string& fileName);
 
 private:
-    struct Malformed {
-        long lineNumber = 0;
-        std::string line;  // empty: none
-    };
-    // Reads until the end or the first malformed line; false when the file
-    // cannot be opened.
-    bool read(const std::string& fileName, CVisitor* visitor, Malformed& malformed);
+    // Reads until the end or the first malformed line, whose message it
+    // leaves in malformed; false when the file cannot be opened.
+    bool read(const std::string& fileName, CVisitor* visitor, std::string& malformed);
 };
