@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Screen mode.
 void startPDA();   // opens the screen or ends the program with status 1
@@ -41,8 +43,13 @@ extern const uint8_t HOURGLASS[120];
 extern const uint8_t HOURGLASSMASK[120];
 
 // Single-choice pickers; the result is allocated with PalStrdup (release with
-// PalFree), or null when cancelled or nothing matches. The file picker shows
-// beside each dictionary configuration its title, in its own code page; a
-// remark (UTF-8, may be null) is shown beside its name.
+// PalFree), or null when cancelled or nothing matches. The file and
+// dictionary pickers show beside each dictionary configuration its title, in
+// its own code page; PickList2 shows a remark (UTF-8, may be null) beside
+// each name.
 char* FilePickList2(const char* pattern, int lines, int x, int y);
 char* PickList2(char** names, int count, int lines, int x, int y, const char* const* remarks = nullptr);
+// The configuration files of the current directory, then those of each of the
+// directories whose names are not offered yet: a name shown once opens the
+// file that name finds first.
+char* DictionaryPickList(const std::vector<std::string>& directories, int lines, int x, int y);

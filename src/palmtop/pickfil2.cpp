@@ -24,17 +24,43 @@ std::string DirectoryOf(std::string pattern) {
   return slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
 }
 
+// Lets the user pick one of the names, each shown with the title of the
+// dictionary configuration at its path, if it is one.
+char* PickTitled(char** names, const std::vector<std::string>& paths, int lines, int x, int y) {
+  std::vector<std::optional<std::string>> titles;
+  std::vector<const char*> remarks;
+  titles.reserve(paths.size());  // the remarks point into the titles
+  for (const std::string& path : paths) {
+    titles.push_back(dictionaryTitle(path));
+    remarks.push_back(titles.back() ? titles.back()->c_str() : nullptr);
+  }
+  return PickList2(names, static_cast<int>(paths.size()), lines, x, y, remarks.data());
+}
+
 }  // namespace
 
 char* FilePickList2(const char* pattern, int lines, int x, int y) {
   FoundNames found{FindFiles(pattern)};
   const std::string directory = DirectoryOf(pattern);
-  std::vector<std::optional<std::string>> titles;
-  std::vector<const char*> remarks;
-  titles.reserve(found.files.count);  // the remarks point into the titles
-  for (int i = 0; i < found.files.count; ++i) {
-    titles.push_back(dictionaryTitle(directory + found.files.names[i]));
-    remarks.push_back(titles.back() ? titles.back()->c_str() : nullptr);
-  }
-  return PickList2(found.files.names, found.files.count, lines, x, y, remarks.data());
+  std::vector<std::string> paths;
+  for (int i = 0; i < found.files.count; ++i) paths.push_back(directory + found.files.names[i]);
+  return PickTitled(found.files.names, paths, lines, x, y);
+}
+
+char* DictionaryPickList(const std::vector<std::string>& directories, int lines, int x, int y) {
+  std::vector<std::string> names, paths;
+  const auto offer = [&](const std::string& pattern) {
+    FoundNames found{FindFiles(pattern.c_str())};
+    for (int i = 0; i < found.files.count; ++i) {
+      if (std::find(names.begin(), names.end(), found.files.names[i]) != names.end()) continue;
+      names.push_back(found.files.names[i]);
+      paths.push_back(DirectoryOf(pattern) + found.files.names[i]);
+    }
+  };
+  offer(".\\*.ini");
+  for (const std::string& directory : directories) offer(directory + "/*.ini");
+
+  std::vector<char*> items;
+  for (std::string& name : names) items.push_back(name.data());
+  return PickTitled(items.data(), paths, lines, x, y);
 }
