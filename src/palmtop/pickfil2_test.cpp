@@ -108,4 +108,20 @@ TEST_F(FilePicker, DictionariesOfTheDictionaryDirectoriesFollowThoseOfTheCurrent
   EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("notes")));
 }
 
+// The title comes from the file the name opens: the first one found.
+TEST_F(FilePicker, DictionaryTitlesComeFromTheFileEachNameOpens) {
+  for (const char* sub : {"/here", "/user", "/installed"}) ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
+  std::ofstream(dir_ + "/user/en-ru.ini") << "[languages]\nfrom=English\nto=\x90\xe3\xe1\xe1\xaa\xa8\xa9\n"
+                                             "[display]\ncodepage=CP866\n";
+  std::ofstream(dir_ + "/installed/en-ru.ini") << "[languages]\nfrom=Old\nto=Russian\n";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_ + "/here");
+  kt::StartScreen("<Esc>");
+  EXPECT_EQ(DictionaryPickList({dir_ + "/user", dir_ + "/installed"}, 8, 50, 50), nullptr);
+  std::filesystem::current_path(previous);
+  const std::string& menu = kt::ScreenAtKeys().at(0);
+  EXPECT_THAT(menu, ::testing::ContainsRegex("en-ru.ini +English to Русский dictionary"));
+  EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("Old")));
+}
+
 }  // namespace
