@@ -150,8 +150,8 @@ TEST(BuilderLanguages, CountsWhatItSpellsInOtherLettersAndListsItWhenAsked) {
                   testdata::encodeRecord({"coeur", "heart - \"core\""}));
 }
 
-// On a terminal the file's Latin-1 bytes show as the letters they stand for;
-// into a pipe they stay as they are.
+// Messages quote words as the screen shows them: on a terminal as the letters
+// they stand for, into a pipe as display bytes (code page 850 here).
 TEST(BuilderLanguages, ShowsDictionaryTextOnATerminalInItsEncoding) {
     testdata::TempDir dir;
     testdata::writeBytes(dir.file("dict.ini"), kConfig);
@@ -159,7 +159,9 @@ TEST(BuilderLanguages, ShowsDictionaryTextOnATerminalInItsEncoding) {
     testdata::writeBytes(dir.file("words.txt"), word + "|x\n");
     const Lines args{"-v", "-l", "deu-eng", "dict.ini", "words.txt", "fwd.wb"};
     const ProgramResult piped = run(dir.path(), LEXARO_BUILD_BINARY, args);
-    EXPECT_NE(piped.err.find("\"" + word + "\" is 35 bytes long"), std::string::npos) << piped.err;
+    EXPECT_NE(piped.err.find("\"Schl\x81sselbundanh\x84ngerverkaufsstelle\" is 35 bytes long"),
+              std::string::npos)
+        << piped.err;
 
     std::string command = LEXARO_BUILD_BINARY;
     for (const std::string& arg : args) command += " " + arg;

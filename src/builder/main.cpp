@@ -2,9 +2,7 @@
 // the inverse of "lexaro -e".
 #include <getopt.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -205,19 +203,6 @@ bool isUtf8Input(const Options& options, const std::string& text) {
     return options.encoding == "utf-8" || (options.encoding == "auto" && isUtf8Text(text));
 }
 
-// Messages for a terminal quote words of the list as the display shows
-// them: each file byte above ASCII as its "output" byte, which the terminal
-// then shows as the letter it stands for.
-std::string asDisplayed(std::string text, const CharsetStrings& charset) {
-    std::array<char, 256> shown;
-    for (int byte = 0; byte < 256; ++byte) shown[byte] = static_cast<char>(byte);
-    for (size_t i = 0; i < charset.input.size() && i < charset.output.size(); ++i)
-        if (static_cast<unsigned char>(charset.input[i]) >= 0x80)
-            shown[static_cast<unsigned char>(charset.input[i])] = charset.output[i];
-    for (char& byte : text) byte = shown[static_cast<unsigned char>(byte)];
-    return text;
-}
-
 // One line for each kind of warning, with how many there were.
 void summarizeWarnings(const Report& report, bool listed) {
     if (report.warningCounts().empty()) return;
@@ -258,6 +243,8 @@ int main(int argc, char** argv) {
     const CodePage display = displayCodePage(config, options.config);
     terminal_text::setCodePage(display);
 
+    // The messages quote words of the list, in the file charset: gathered,
+    // then shown as the screen would show them.
     std::ostringstream messages;
     Report report(messages, options.input == "-" ? "<stdin>" : options.input, options.verbose);
     std::string text = readInput(options);
@@ -265,13 +252,13 @@ int main(int argc, char** argv) {
     if (utf8 && text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
     std::istringstream lines(std::move(text));
     std::vector<Entry> entries = readEntries(lines, report);
-    if (utf8) encodeEntries(entries, TextEncoder(sectionCharacters(charset, display), display), report);
+    if (utf8)
+        encodeEntries(entries, TextEncoder(sectionCharacters(charset, display), display), report);
     if (options.backward) entries = backwardEntries(entries);
     continueLongTranslations(entries, report);
     fitRecords(entries, collation, options.section, report);
     report.flush();
-    terminal_text::write(stderr, isatty(STDERR_FILENO) ? asDisplayed(messages.str(), charset)
-                                                       : messages.str());
+    terminal_text::write(stderr, collation.displayForm(messages.str()));
     summarizeWarnings(report, options.verbose);
     if (report.failed()) {
         std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
