@@ -1,9 +1,11 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench fuzz clean
 
 all: build
 
@@ -32,5 +34,16 @@ test-sanitize: deps
 bench: build
 	bench/run.sh $(BUILD_DIR)
 
+# Each libFuzzer target for FUZZ_SECONDS seconds, from its committed corpus
+# (fuzz/README.md); needs clang, skipped without it.
+fuzz: deps
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLEXARO_FUZZ=ON >/dev/null && \
+	  cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers && \
+	  fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS); \
+	else \
+	  echo "make fuzz: skipped, the fuzz targets need clang (apt-get install clang)"; \
+	fi
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
