@@ -19,6 +19,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
+#include "foundation/terminal_text.h"
 #include "soundex/soundex.h"
 
 namespace {
@@ -98,8 +99,8 @@ int32_t writeCodes(file& database, AtomicFile& index) {
     for (RecordScan scan(database, 0); scan.next(source, target); ++count) {
         const int32_t i = scan.index();
         if (i % 100 == 0) {
-            std::fprintf(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
-                         kProgressPad.c_str());
+            terminal_text::print(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
+                                 kProgressPad.c_str());
         }
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {
