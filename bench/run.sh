@@ -69,9 +69,10 @@ section "Maintenance tools"
 # are the best of three runs, to keep other load on the machine out.
 lexaro="$(cd "$build" && pwd)/src/app/lexaro"
 # Runs a command three times, output discarded; sets wall (seconds) of the
-# best run, with its processor time, and peak (KiB), and prints them.
+# best run, cpu (processor seconds of that run) and peak (KiB), and prints them.
 measure() {
-  local label=$1 best=0 start end run cpu=""
+  local label=$1 best=0 start end run
+  cpu=""
   shift
   for run in 1 2 3; do
     start=$(date +%s%N)
@@ -108,5 +109,28 @@ else
     measure "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall
     echo "  -C is $(ratio "$checked" "$sorted") x sort -c;" \
          "-e 1 is $(ratio "$exported" "$floor") x cat; -K is $(ratio "$indexed" "$floor") x cat"
+  done
+fi
+
+section "Index build"
+# "-K" beside cat of the same data files, on the plain dictionary above and on
+# a varied one (1,000,000 records per direction, about 660,000 distinct words
+# with accented letters, phrases and words filling the field; the backward
+# direction in runs of up to 150 records). Goal: at most 3 x cat on both.
+# The ratio is taken on processor time: on a busy machine wall time mostly
+# measures the wait for a processor.
+if [ ! -x /usr/bin/time ]; then
+  echo "skipped: needs /usr/bin/time (Debian package time)"
+else
+  varied="$work/dictionary-varied"
+  mkdir -p "$varied"
+  "$bin/make_dictionary" 1000000 "$varied" varied
+  for dir in "$(dictionary 1000000)" "$varied"; do
+    echo
+    echo "$(basename "$dir"): $(cat "$dir"/bench*.wb | wc -c) bytes of data files"
+    measure "cat of the data files (floor)" cat "$dir"/bench*.wb; floor=$wall; floor_cpu=$cpu
+    measure "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall; index_cpu=$cpu
+    echo "  -K is $(ratio "$index_cpu" "$floor_cpu") x cat in processor time," \
+         "$(ratio "$indexed" "$floor") x in wall time"
   done
 fi
