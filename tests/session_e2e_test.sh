@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs the real program on the sample dictionary in an 80 x 24 terminal inside
-# tmux and uses it as a person would: look a word up, swap directions, cross a
+# tmux and uses it as a person would: look words up (counting the bytes each
+# look-up sends to the terminal), swap directions, cross a
 # translation, learn a word and find it, open another dictionary, quit with
 # Esc. The terminal must be as it was before the program started.
 #
@@ -62,6 +63,24 @@ expect "English to French dictionary" "Word:" "1Swap" "8Open"
 
 keys hello Enter
 expect "English: hello" "bonjour" "salut"
+
+# A look-up sends the terminal only what changed: the list, the label and the
+# emptied field. Redrawing the whole screen cost about 2,390 bytes a look-up;
+# a tenth of that is the limit.
+tmux -L "$socket" pipe-pane -t e2e -o "cat >>'$work/terminal-output'"
+sent() { stat -c %s "$work/terminal-output" 2>/dev/null || echo 0; }
+for word in friend hello; do
+    keys "$word"
+    expect "[$word"
+    sleep 0.3
+    before=$(sent)
+    keys Enter
+    expect "English: $word"
+    sleep 0.3
+    bytes=$(($(sent) - before))
+    ((bytes <= 239)) || fail "looking up $word sent $bytes bytes to the terminal, more than 239"
+done
+tmux -L "$socket" pipe-pane -t e2e
 
 # F3 crosses the highlighted (first) translation into the other direction.
 keys F3

@@ -37,6 +37,10 @@ void Present() {
   if (ScreenOpen()) Current().display->Show(Current().screen);
 }
 
+void PresentArea(const Rect& cells) {
+  if (ScreenOpen()) Current().display->ShowArea(Current().screen, cells);
+}
+
 int ReadKey() { return Current().display->ReadKey(Current().screen); }
 
 void Beep() {
