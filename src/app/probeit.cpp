@@ -131,7 +131,7 @@ void finishRewrite(const std::string& target, int console) {
 
 void probeSection(file* database, const char* header) {
     std::fputs(header, stdout);
-    database->probe(smartprobe, vagueprobe, check, strongvague, exclude, autoexclude, cachedep);
+    database->probe(smartprobe, vagueprobe, check, strongvague, exclude, autoexclude, cachedep, tomap);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/globals.h"
+#include "foundation/fatal_exit.h"
 #include "database/file.h"
 #include "foundation/str.h"
 #include "palmtop/mydl3.h"
@@ -110,6 +111,7 @@ void createSoundexIndexes()
 int run(int argc, char** argv)
 {
     myself = argv[0];
+    setFatalExit(leave);
     readOptions(argc, argv);
     const int tools = toolCount();
     if (tools > 1) croak("Invalid option combination");

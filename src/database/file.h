@@ -72,9 +72,11 @@ public:
     // Learning: inserts a word and its definitions at their sorted place.
     void addDef(const std::string& word, const std::string& definitions);
 
-    // Charset probing: writes the body of a charset section to standard output.
+    // Charset probing: writes the body of a charset section to standard output,
+    // its "output" key in the display code page or, without toDisplayCodePage,
+    // as the file's own bytes.
     void probe(bool smart, bool vague, bool check, bool strong, const std::string& exclude,
-               bool autoexclude, bool cachedep);
+               bool autoexclude, bool cachedep, bool toDisplayCodePage);
 
 private:
     // Reads the data file in blocks for the maintenance tools.

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/globals.h"
 #include "database/charset_survey.h"
 #include "database/collation_inference.h"
 #include "database/file.h"
@@ -29,7 +28,7 @@ std::string quoted(const std::string& bytes) {
 // database is open with a charset that is about to be replaced, and the
 // bytes it would reject are exactly what the probe has to find.
 void file::probe(bool smart, bool vague, bool check, bool strong, const std::string& exclude,
-                 bool autoexclude, bool cachedep) {
+                 bool autoexclude, bool cachedep, bool toDisplayCodePage) {
     const char* section = charsetSection.c_str();
     const auto unreadable = [&](int32_t n) {
         croak("Can't read record %ld of database %s: the file is shorter than when it was opened "
@@ -59,7 +58,7 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
 
     const ProbeOptions options{smart, vague || strong, strong, autoexclude, exclude};
     const Collation collation = smart ? inferCollation(survey, options) : plainCollation(survey);
-    const auto display = letters::displayForms(tomap);
+    const auto display = letters::displayForms(toDisplayCodePage);
 
     if (!collation.recommended.empty()) {
         std::fprintf(stderr, autoexclude ? "%s: skipping %s, as recommended.\n"

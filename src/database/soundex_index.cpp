@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/globals.h"
+#include "foundation/fatal_exit.h"
 #include "database/file.h"
 #include "database/record_scan.h"
 #include "foundation/str.h"
@@ -143,7 +143,7 @@ void file::create_soundex() {
     FILE* opened = std::fopen(indexName.c_str(), "wb");
     if (opened == nullptr) {
         std::perror("fopen");
-        leave(-1);
+        fatalExit(-1);
     }
     IndexWriter index(opened, indexName);
     index.append(std::string(kSlotsSize, '\0'));

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/globals.h"
+#include "foundation/fatal_exit.h"
 #include "foundation/str.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
@@ -33,7 +33,7 @@ void croak(const char* fmt, ...)
     if (onGUI()) endPDA();
     std::fprintf(stderr, "%s\nAborting\n", message.get());
     message.reset();
-    leave(-1);
+    fatalExit(-1);
 }
 
 void carp(const char* fmt, ...)

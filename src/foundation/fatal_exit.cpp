@@ -1,0 +1,28 @@
+#include "foundation/fatal_exit.h"
+
+#include <cstdlib>
+
+#include "palmtop/mydl3.h"
+
+namespace {
+
+void closeScreenAndExit(int status)
+{
+    if (onGUI()) endPDA();
+    std::exit(status);
+}
+
+ExitRoutine registered = closeScreenAndExit;
+
+}  // namespace
+
+void setFatalExit(ExitRoutine exit)
+{
+    registered = exit != nullptr ? exit : closeScreenAndExit;
+}
+
+void fatalExit(int status)
+{
+    registered(status);
+    std::exit(status);  // a registered exit that returns still ends the program
+}
