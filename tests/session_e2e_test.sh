@@ -2,7 +2,7 @@
 # Runs the real program on the sample dictionary in an 80 x 24 terminal inside
 # tmux and uses it as a person would: look words up (counting the bytes each
 # look-up sends to the terminal), swap directions, cross a
-# translation, learn a word and find it, open another dictionary, quit with
+# translation, learn a word (the screen stays intact) and find it, open another dictionary, quit with
 # Esc. The terminal must be as it was before the program started.
 #
 #   tests/session_e2e_test.sh path/to/lexaro path/to/build/sample
@@ -104,6 +104,19 @@ keys F4
 expect "New Definition" "Definition (1)"
 keys zorblat Tab zorblatte Enter
 expect_not "New Definition"
+# Storing the word rebuilt the user file's index, and /learn rebuilds them
+# all; their progress must not be written over the screen: nothing outside the
+# dialog, the key bar whole.
+keys /learn Enter
+sleep 1
+shown=$(screen)
+[[ $shown != *Creating* && $shown != *.sdx* ]] || fail "the index rebuild wrote over the screen"
+[[ -z $(sed -n '1p' <<<"$shown" | tr -d ' ') ]] || fail "text above the dialog"
+sed -n '2,22p' <<<"$shown" | grep -qv '^      [║╔╚]' && fail "text beside the dialog"
+sed -n '23p' <<<"$shown" | grep -qv '^       ░*$' && fail "text below the dialog"
+sed -n '24p' <<<"$shown" |
+    grep -qx ' 1Swap   2More   3\(Cross\|     \)  4Add    5       6       7       8Open   9Cancel10OK' ||
+    fail "the key bar is broken"
 keys zorblat Enter
 expect "English: zorblat" "zorblatte"
 

@@ -68,7 +68,10 @@ void Session::addDefinition() {
     for (const char* text : {first, second, third})
         if (text && *text) definitions.push_back(text);
     if (definitions.empty()) return;
+    // Storing may rebuild the user database's index.
+    showBusy();
     user->addDef(word, join(definitions, ", "));
+    hideBusy();
     GraphMode();
 }
 
@@ -132,8 +135,10 @@ void Session::about() {
 void Session::more() { pending = dialog2(); }
 
 void Session::learn() {
+    showBusy();
     if (db1) db1->create_soundex();
     if (db2) db2->create_soundex();
+    hideBusy();
 }
 
 void Session::candidatesOfRest() {

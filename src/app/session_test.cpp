@@ -309,6 +309,16 @@ TEST_F(SessionTest, LearnRebuildsTheIndexes) {
     EXPECT_THAT(session.results, ElementsAre("maison"));
 }
 
+// The rebuilds report their progress on the screen: text written to the
+// terminal under it would garble it for the rest of the session.
+TEST_F(SessionTest, LearningWritesNothingUnderTheScreen) {
+    ::testing::internal::CaptureStderr();
+    run("/learn<Enter><F4>cat<Tab>minou<Enter>cat<Enter>");
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), IsEmpty());
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou", "minou"));
+    EXPECT_THAT(screen(), HasSubstr("English: cat"));
+}
+
 TEST_F(SessionTest, CheckOfSoundDictionariesReturnsToTheSession) {
     run("/check<Enter>cat<Enter>");
     EXPECT_EQ(onGUI(), 1);

@@ -14,6 +14,7 @@
 
 #include "foundation/fatal_exit.h"
 #include "database/file.h"
+#include "database/index_progress.h"
 #include "database/record_scan.h"
 #include "foundation/str.h"
 #include "soundex/soundex.h"
@@ -24,8 +25,6 @@ constexpr long kSlotsSize = 26 * 4;
 constexpr long kEntrySize = 8;
 constexpr size_t kCodeSize = 4;
 const std::string kNoLetterCode(kCodeSize, ' ');
-// Writes over the previous progress word and returns to the start of the line.
-const std::string kProgressPad = std::string(33, ' ') + "\r";
 
 long entryOffset(long i) { return kSlotsSize + kEntrySize * i; }
 long slotOffset(char letter) { return 4 * (letter - 'A'); }
@@ -139,7 +138,7 @@ std::string file::soundexName() const {
 
 void file::create_soundex() {
     const std::string indexName = soundexName();
-    std::fprintf(stderr, "Creating %s\n", indexName.c_str());
+    IndexProgress progress(indexName, recordCount);
     FILE* opened = std::fopen(indexName.c_str(), "wb");
     if (opened == nullptr) {
         std::perror("fopen");
@@ -154,10 +153,7 @@ void file::create_soundex() {
     std::string previousSource, word, code;
     for (RecordScan scan(*this, 0); scan.next(source, target);) {
         const int32_t i = scan.index();
-        if (i % 100 == 0) {
-            std::fprintf(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
-                         kProgressPad.c_str());
-        }
+        progress.at(i, source);
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {
             previousSource.assign(source);
@@ -182,7 +178,7 @@ void file::create_soundex() {
         }
     }
     index.finish();
-    std::fputs(kProgressPad.c_str(), stderr);
+    progress.finish();
 
     if (slave != nullptr) slave->create_soundex();
 }

@@ -1,0 +1,50 @@
+#include "database/index_progress.h"
+
+#include <cstdio>
+
+#include "database/progress_meter.h"
+#include "kit/pal.h"
+#include "palmtop/mydl3.h"
+
+namespace {
+
+// Writes over the previous progress word and returns to the start of the line.
+const std::string kProgressPad = std::string(33, ' ') + "\r";
+
+}  // namespace
+
+IndexProgress::IndexProgress(const std::string& indexName, int32_t recordCount)
+    : onScreen_(onGUI() != 0), step_(meterStep(recordCount)) {
+    // Text written to the terminal under the open screen would garble it.
+    if (!onScreen_) {
+        std::fprintf(stderr, "Creating %s\n", indexName.c_str());
+        return;
+    }
+    MsgWin("Creating", indexName.c_str());
+    OpenMeter(2, 50, 150, 4, 0, static_cast<uint16_t>(recordCount / step_), "Indexing");
+}
+
+IndexProgress::~IndexProgress() {
+    if (open_ && onScreen_) closeWindows();
+}
+
+void IndexProgress::at(int32_t i, std::string_view word) {
+    if (i % 100 != 0) return;
+    if (onScreen_) {
+        UpdateMeter(static_cast<uint16_t>(i / step_));
+    } else {
+        std::fprintf(stderr, "%.*s%s", static_cast<int>(word.size()), word.data(),
+                     kProgressPad.c_str());
+    }
+}
+
+void IndexProgress::finish() {
+    if (onScreen_) closeWindows();
+    else std::fputs(kProgressPad.c_str(), stderr);
+    open_ = false;
+}
+
+void IndexProgress::closeWindows() {
+    CloseMeter();
+    MsgWin(nullptr, nullptr);
+}
