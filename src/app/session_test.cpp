@@ -154,6 +154,15 @@ TEST_F(SessionTest, ErrorDuringLookUpIsShownAndTheSessionGoesOn) {
     EXPECT_THAT(screen(), HasSubstr("English: dog"));
 }
 
+TEST_F(SessionTest, ErrorBoxHidesTheBusyIndicatorWhole) {
+    run("c#t<Enter><Enter>");
+    // The indicator's pixels show as braille patterns (U+2800 to U+28FF).
+    const std::string box = screenAtLastKey();
+    EXPECT_THAT(box, HasSubstr("Error!"));
+    for (const char* braille : {"\xE2\xA0", "\xE2\xA1", "\xE2\xA2", "\xE2\xA3"})
+        EXPECT_THAT(box, Not(HasSubstr(braille))) << box;
+}
+
 TEST_F(SessionTest, SwapTwiceRestoresTheDirectionWithEmptyLists) {
     run("cat<Enter>hous<Enter><Esc>/swap<Enter>");
     EXPECT_EQ(title, "French to English dictionary");

@@ -67,9 +67,12 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
   const int cols = std::min(width + 4, kit::kColumns - 2);
   const int rows = std::min(static_cast<int>(lines.size()) + 5, kit::kBarRow - 1);
   const kit::Rect outer{(kit::kColumns - cols) / 2, (kit::kBarRow - rows) / 2, cols, rows};
+  // The box asks for the user's attention: nothing of the overlay (a busy
+  // indicator) shows while it is open, not even beside it.
+  kit::Screen& screen = kit::TheScreen();
+  kit::Screen::Overlay overlay = screen.TakeOverlay();
   Window* window = kit::OpenWindow(WIN_DOUBLE | WIN_SHADOW | WIN_SAVE, outer, title);
   const kit::Rect inside = kit::InsideOf(window);
-  kit::Screen& screen = kit::TheScreen();
   for (int i = 0; i < static_cast<int>(lines.size()) && i < inside.rows - 3; ++i)
     screen.PutText(inside.col + 1, inside.row + 1 + i, lines[i], kit::kPlain, inside.cols - 2);
 
@@ -97,5 +100,6 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
     }
   }
   CloseWin(window);
+  screen.PutOverlay(std::move(overlay));
   return result;
 }
