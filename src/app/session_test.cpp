@@ -145,6 +145,13 @@ TEST_F(SessionTest, MissWithoutCandidatesFailsAndKeepsThePreviousList) {
     EXPECT_THAT(screen(), Not(HasSubstr("No match!")));
 }
 
+TEST_F(SessionTest, LetterThatClosesAPopUpStartsTheNextWord) {
+    run("xyzzy<Enter>cat<Enter>");
+    EXPECT_THAT(screenBeforeLast(3), HasSubstr("No match!"));
+    EXPECT_EQ(session.lastword, "cat");
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
+}
+
 TEST_F(SessionTest, ErrorDuringLookUpIsShownAndTheSessionGoesOn) {
     // "#" is outside the dictionary's charset.
     run("cat<Enter>c#t<Enter><Enter>dog<Enter>");

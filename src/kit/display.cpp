@@ -1,5 +1,7 @@
 #include "kit/display.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -11,6 +13,7 @@ struct State {
   unsigned generation = 0;
   DisplayMaker maker = nullptr;
   std::vector<const int*> focus;
+  std::optional<int> pushedBack;
 };
 
 State& Current() {
@@ -31,7 +34,10 @@ void OpenScreen(std::unique_ptr<Display> display) {
 
 unsigned ScreenGeneration() { return Current().generation; }
 
-void CloseScreen() { Current().display.reset(); }
+void CloseScreen() {
+  Current().display.reset();
+  Current().pushedBack.reset();
+}
 
 void Present() {
   if (ScreenOpen()) Current().display->Show(Current().screen);
@@ -41,7 +47,12 @@ void PresentArea(const Rect& cells) {
   if (ScreenOpen()) Current().display->ShowArea(Current().screen, cells);
 }
 
-int ReadKey() { return Current().display->ReadKey(Current().screen); }
+int ReadKey() {
+  if (const std::optional<int> code = std::exchange(Current().pushedBack, std::nullopt)) return *code;
+  return Current().display->ReadKey(Current().screen);
+}
+
+void PushBackKey(int code) { Current().pushedBack = code; }
 
 void Beep() {
   if (ScreenOpen()) Current().display->Beep();

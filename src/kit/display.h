@@ -38,6 +38,9 @@ void Present();
 void PresentArea(const Rect& cells);
 // Shows the screen and waits for a key.
 int ReadKey();
+// The next ReadKey returns this key instead of waiting: a key that closed a
+// pop-up can go on to what comes next. Dropped when the screen closes.
+void PushBackKey(int code);
 void Beep();
 
 // What PalInit opens: the terminal, unless a test has put its own display

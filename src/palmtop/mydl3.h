@@ -30,7 +30,8 @@ const char* dialog2();
 const char* dialog3(const char* word, const char** alternatives);
 // New definition: the word and three definitions, or four empty texts.
 void dialog4(const char*& word, const char*& first, const char*& second, const char*& third);
-// A centred window of at most ten lines, closed by any key.
+// A centred window of at most ten lines, closed by any key; a character key
+// (not a blank) that closes it is read again by what comes next.
 void popup(const char* title, const char** lines);
 
 // Busy indicator.
