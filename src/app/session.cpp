@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <cctype>
+#include <utility>
 
 #include "app/globals.h"
 #include "database/file.h"
@@ -48,7 +49,8 @@ std::string Session::ask() {
     }
     bool canAdd = db1 && db1->getSlave();
     bool canSwap = db2 != nullptr;
-    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap);
+    const std::string word = std::exchange(retype, std::string());
+    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap, word.c_str());
 }
 
 void Session::lookUp() {
@@ -63,8 +65,12 @@ void Session::lookUp() {
     }
     // A miss keeps the last translations on screen.
     suggestions = db1->candidates(input);
-    if (suggestions.empty()) NoMatch();
-    else pending = alternatives(input, suggestions);
+    if (suggestions.empty()) {
+        NoMatch();
+        return;
+    }
+    pending = alternatives(input, suggestions);
+    if (pending.empty()) retype = input;
 }
 
 void Session::NoMatch() {

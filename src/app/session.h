@@ -35,6 +35,9 @@ private:
     void showBusy();
     void hideBusy();
     bool busy = false;
+    // What the next main dialog's word field starts with: a misspelt word
+    // whose correction was cancelled, to be mended by hand.
+    std::string retype;
 
     // Commands, in commands.cpp.
     void runCommand();

@@ -136,6 +136,14 @@ TEST_F(SessionTest, CancelledCorrectionKeepsThePreviousList) {
     EXPECT_THAT(screen(), HasSubstr("English: cat"));
 }
 
+TEST_F(SessionTest, CancelledCorrectionLeavesTheWordToMendByHand) {
+    run("hous<Enter><Esc>");
+    EXPECT_THAT(screen(), HasSubstr("Word: [hous "));
+    run("hous<Enter><Esc>e<Enter>");
+    EXPECT_EQ(session.lastword, "house");
+    EXPECT_THAT(session.results, ElementsAre("maison"));
+}
+
 TEST_F(SessionTest, MissWithoutCandidatesFailsAndKeepsThePreviousList) {
     run("cat<Enter>xyzzy<Enter><Space>");
     EXPECT_THAT(screenAtLastKey(), HasSubstr("Failed"));
@@ -171,7 +179,7 @@ TEST_F(SessionTest, ErrorBoxHidesTheBusyIndicatorWhole) {
 }
 
 TEST_F(SessionTest, SwapTwiceRestoresTheDirectionWithEmptyLists) {
-    run("cat<Enter>hous<Enter><Esc>/swap<Enter>");
+    run("cat<Enter>hous<Enter><Esc><F1>");  // the field still holds "hous"
     EXPECT_EQ(title, "French to English dictionary");
     EXPECT_EQ(src, "French");
     EXPECT_THAT(session.results, IsEmpty());
@@ -179,7 +187,7 @@ TEST_F(SessionTest, SwapTwiceRestoresTheDirectionWithEmptyLists) {
     EXPECT_THAT(session.lastword, IsEmpty());
     EXPECT_THAT(screen(), HasSubstr("French to English dictionary"));
 
-    run("chien<Enter><F1>");
+    run("chien<Enter>/swap<Enter>");
     EXPECT_EQ(title, "English to French dictionary");
     EXPECT_EQ(src, "English");
     EXPECT_THAT(session.results, IsEmpty());
@@ -234,7 +242,7 @@ TEST_F(SessionTest, CandidatesNeedsAText) {
 }
 
 TEST_F(SessionTest, ChooseAfterSwapIsAnInvalidChoice) {
-    run("hous<Enter><Esc>/swap<Enter>/choose<Enter><Enter>");
+    run("hous<Enter><Esc><F1>/choose<Enter><Enter>");
     EXPECT_THAT(screenAtLastKey(), HasSubstr("Invalid choice: 1"));
 }
 

@@ -16,9 +16,10 @@ void showFN(bool hasList, bool canAdd, bool canSwap);
 void showFN1();
 
 // Main look-up dialog: the typed word or a command text ("/quit", "/more",
-// "/swap", "/cross N", "/load", "/add"). Valid until the next call.
+// "/swap", "/cross N", "/load", "/add"). Valid until the next call. The word
+// field starts with the given text (empty when null).
 const char* dialog(const char* title, const char** lines, const char* status, bool canAdd,
-                   bool canSwap);
+                   bool canSwap, const char* word = nullptr);
 // Append the lines (a null-terminated array, or null for none) to the list
 // box of the main dialog (item 1) and of the correction chooser (item 0).
 void FillListBox(Dialog* dialog, const char** lines);
