@@ -62,7 +62,7 @@ void Session::addDefinition() {
     const char* first = nullptr;
     const char* second = nullptr;
     const char* third = nullptr;
-    dialog4(word, first, second, third);
+    dialog4(word, first, second, third, src.c_str(), dst.c_str());
     if (!word || !*word) return;
     strings definitions;
     for (const char* text : {first, second, third})

@@ -219,6 +219,11 @@ TEST_F(SessionTest, AddStoresTheGivenDefinitionsBehindTheMainOnes) {
     EXPECT_THAT(session.results, ElementsAre("chat", "matou", "minou", "greffier"));
 }
 
+TEST_F(SessionTest, AddSaysWhichLanguageGoesInWhichField) {
+    run("<F4><Esc>");
+    EXPECT_THAT(screenAtLastKey(), HasSubstr("Word in English, definitions in French"));
+}
+
 TEST_F(SessionTest, AddWithoutDefinitionsOrCancelledStoresNothing) {
     run("<F4>cat<Enter><F4>cat<Tab>minou<F9>cat<Enter>");
     EXPECT_THAT(session.results, ElementsAre("chat", "matou"));

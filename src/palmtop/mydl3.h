@@ -29,8 +29,10 @@ void FillListBox3(Dialog* dialog, const char** lines);
 const char* dialog2();
 // Correction chooser: the chosen alternative or "".
 const char* dialog3(const char* word, const char** alternatives);
-// New definition: the word and three definitions, or four empty texts.
-void dialog4(const char*& word, const char*& first, const char*& second, const char*& third);
+// New definition: the word and three definitions, or four empty texts. Given
+// the two languages, the dialog says which goes in which field.
+void dialog4(const char*& word, const char*& first, const char*& second, const char*& third,
+             const char* wordLanguage = nullptr, const char* definitionLanguage = nullptr);
 // A centred window of at most ten lines, closed by any key; a character key
 // (not a blank) that closes it is read again by what comes next.
 void popup(const char* title, const char** lines);
