@@ -24,6 +24,20 @@ bool bothDirections() { return db1 && db2; }
 bool backward() { return db2 != nullptr; }
 bool forward() { return db1 != nullptr; }
 
+// A data file as the report names it: without its directory, which would
+// push the line off the screen.
+std::string shortName(const file& db) {
+    const std::string& name = db.name();
+    return name.substr(name.rfind('/') + 1);
+}
+
+// "a is in order", "a and b are in order": the files a check found sound.
+std::string inOrder(const strings& names) {
+    if (names.size() == 1) return names.front() + " is in order";
+    return join(strings(names.begin(), names.end() - 1), ", ") + " and " + names.back() +
+           " are in order";
+}
+
 }  // namespace
 
 void Session::runCommand() {
@@ -104,13 +118,33 @@ void Session::crossLookUp() {
 
 void Session::checkDatabases() {
     endPDA();
+    // The dictionary's files first, then the user files behind them.
+    strings mainFiles, userFiles;
     try {
-        if (db1) db1->check();
-        if (db2) db2->check();
+        for (file* db : {db1, db2}) {
+            if (!db) continue;
+            db->check();
+            mainFiles.push_back(shortName(*db));
+        }
+        for (file* db : {db1, db2}) {
+            file* user = db ? db->getSlave() : nullptr;
+            if (!user) continue;
+            // A user file nothing has been learned into yet is in order; the
+            // check itself refuses a file without records.
+            if (user->length() > 0) user->check();
+            userFiles.push_back(shortName(*user));
+        }
     } catch (int) {
         leave(255);
     }
     startPDA();
+    // A check that found nothing wrong says so, rather than return silently.
+    strings lines;
+    for (const strings& files : {mainFiles, userFiles})
+        if (!files.empty()) lines.push_back(inOrder(files));
+    if (lines.empty()) return;
+    auto array = textArray(lines);
+    popup("Check integrity", array.get());
 }
 
 void Session::probeCharsets() {

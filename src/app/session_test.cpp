@@ -348,8 +348,10 @@ TEST_F(SessionTest, LearningWritesNothingUnderTheScreen) {
     EXPECT_THAT(screen(), HasSubstr("English: cat"));
 }
 
-TEST_F(SessionTest, CheckOfSoundDictionariesReturnsToTheSession) {
+TEST_F(SessionTest, CheckOfSoundDictionariesSaysSoAndReturnsToTheSession) {
     run("/check<Enter>cat<Enter>");
+    EXPECT_THAT(kit::testing::ScreenAtKeys().at(7), HasSubstr("en.wb and fr.wb are in order"));
+    EXPECT_THAT(kit::testing::ScreenAtKeys().at(7), HasSubstr(" user.wb is in order"));
     EXPECT_EQ(onGUI(), 1);
     EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
 }
