@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "database/file.h"
+#include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
 void session() {
@@ -40,6 +41,7 @@ void Session::pass() {
 }
 
 std::string Session::ask() {
+    showOpenHint(db1 == nullptr);
     // The label names the list, so both are shown or neither.
     std::unique_ptr<const char*[]> lines;
     std::string label;
@@ -83,6 +85,16 @@ std::string Session::alternatives(const std::string& word, const strings& list) 
     hideBusy();
     auto lines = textArray(list);
     return dialog3(word.c_str(), lines.get());
+}
+
+// Without a dictionary the screen would show only an empty dialog: a line
+// above it says how to open one, until one is open. It is written on every
+// pass, since reopening the screen (after "/check") clears it.
+void Session::showOpenHint(bool show) {
+    static const std::string hint = "No dictionary is open: press F8 (Open) to choose one";
+    if (show) WriteText(50, 0, hint.c_str());
+    else if (openHintShown) WriteText(50, 0, std::string(hint.size(), ' ').c_str());
+    openHintShown = show;
 }
 
 void Session::showBusy() {

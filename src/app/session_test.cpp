@@ -329,6 +329,17 @@ TEST_F(SessionTest, LookUpWithoutDictionaryReportsItAndGoesOn) {
     EXPECT_THAT(screenAtLastKey(), Not(HasSubstr("entries")));
 }
 
+TEST_F(SessionTest, WithoutDictionaryTheScreenSaysHowToOpenOne) {
+    delete db1;
+    delete db2;
+    db1 = db2 = nullptr;
+    run("");
+    EXPECT_THAT(screen(), HasSubstr("No dictionary is open: press F8 (Open) to choose one"));
+    run("<F8><Enter>");
+    EXPECT_EQ(title, "English to French dictionary");
+    EXPECT_THAT(screen(), Not(HasSubstr("No dictionary is open")));
+}
+
 TEST_F(SessionTest, LearnRebuildsTheIndexes) {
     std::filesystem::remove(dir.file("en.sdx"));
     std::filesystem::remove(dir.file("user.sdx"));
