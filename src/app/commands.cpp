@@ -147,7 +147,14 @@ void Session::checkDatabases() {
     popup("Check integrity", array.get());
 }
 
+// Probing rewrites the configuration and ends the program: it runs only when
+// the user confirms it, Cancel being what Enter alone gives.
 void Session::probeCharsets() {
+    const std::string target = dbn.empty() ? std::string("the configuration") : dbn;
+    const std::string text = "Probing rewrites the charset sections of " + target +
+                             ".\nThe program ends when it is done.";
+    static const char* const buttons[] = {"Probe", "Cancel", nullptr};
+    if (MsgBox("Probe charset", text.c_str(), MB_FOCUS_LAST, buttons) != 0) return;
     endPDA();
     std::printf("\n\n\nProbing with -P -V -s -c\nWarning: Application will terminate after done\n");
     std::fflush(stdout);

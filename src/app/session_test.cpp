@@ -49,6 +49,11 @@ void writeDictionary(const TempDir& dir, const std::string& iniName, const std::
     testdata::writeIni(dir.file(iniName), ini);
 }
 
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class SessionTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -380,13 +385,23 @@ TEST_F(SessionDeathTest, CheckEndsTheProgramOnABrokenRecord) {
 TEST_F(SessionDeathTest, ProbeAnnouncesItselfAndEndsTheProgram) {
     auto probeWithOutputInFile = [&] {
         std::freopen(dir.file("out").c_str(), "w", stdout);
-        run("/probe<Enter>");
+        run("/probe<Enter><Left><Enter>");
     };
     EXPECT_EXIT(probeWithOutputInFile(), ::testing::ExitedWithCode(0), "");
-    std::ifstream out(dir.file("out"));
-    std::string text{std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>()};
-    EXPECT_THAT(text, HasSubstr("\n\n\nProbing with -P -V -s -c\n"
+    EXPECT_THAT(contents(dir.file("out")), HasSubstr("\n\n\nProbing with -P -V -s -c\n"
                                 "Warning: Application will terminate after done\n"));
+}
+
+TEST_F(SessionTest, ProbeAsksFirstAndEnterAloneCancels) {
+    const std::string before = contents(dir.file("En-fr.ini"));
+    run("<F2><Tab><Tab><Enter><Enter>cat<Enter>");
+    const std::string question = screenBeforeLast(4);
+    EXPECT_THAT(question, HasSubstr("Probing rewrites the charset sections of En-fr.ini."));
+    EXPECT_THAT(question, HasSubstr("The program ends when it is done."));
+    EXPECT_THAT(question, HasSubstr("Cancel"));
+    EXPECT_EQ(contents(dir.file("En-fr.ini")), before);
+    EXPECT_EQ(onGUI(), 1);
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
 }
 
 TEST_F(SessionDeathTest, QuitInAnyLetterCaseEnds) {

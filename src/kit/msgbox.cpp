@@ -30,7 +30,8 @@ std::vector<std::string> Wrap(std::string_view text, int width) {
     std::string_view word = text.substr(at, end - at);
     at = end < text.size() && text[end] == ' ' ? end + 1 : end;
     while (!word.empty()) {
-      const size_t room = line.empty() ? width : width - line.size() - 1;
+      // A full line leaves no room (not a wrapped-round size) for the next word.
+      const size_t room = line.empty() ? width : line.size() + 1 < static_cast<size_t>(width) ? width - line.size() - 1 : 0;
       if (word.size() > room && !line.empty()) {
         flush();
         continue;
@@ -49,7 +50,7 @@ std::string ButtonText(const char* label) { return std::string("[ ") + label + "
 
 }  // namespace
 
-int MsgBox(const char* title, const char* text, int /*flags*/, const char* const* buttons) {
+int MsgBox(const char* title, const char* text, int flags, const char* const* buttons) {
   const char* const dismiss[] = {"OK", nullptr};
   if (!buttons || !*buttons) buttons = dismiss;
   int count = 0, buttonCols = 0;
@@ -76,7 +77,7 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
   for (int i = 0; i < static_cast<int>(lines.size()) && i < inside.rows - 3; ++i)
     screen.PutText(inside.col + 1, inside.row + 1 + i, lines[i], kit::kPlain, inside.cols - 2);
 
-  int focus = 0;
+  int focus = flags & MB_FOCUS_LAST ? count - 1 : 0;
   const kit::FocusWatch watch(&focus);
   const int buttonRow = inside.bottom();
   int result = -1;
