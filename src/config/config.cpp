@@ -1,6 +1,7 @@
 // Reading a configuration file into sections of key=value entries.
 #include "config/config.h"
 
+#include "foundation/regular_file.h"
 #include "foundation/str.h"
 
 namespace {
@@ -25,6 +26,7 @@ void removeLeadingWhiteSpace(std::string& line)
 
 void CConfig::Load(const std::string& fileName, CVisitor* visitor)
 {
+    requireRegularFile(fileName);
     std::ifstream input(fileName);
     if (!input) croak("File %s not found", fileName.c_str());
 
