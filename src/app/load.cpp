@@ -3,8 +3,11 @@
 
 #include "app/globals.h"
 #include "config/config.h"
+#include "config/display_codepage.h"
 #include "database/factory.h"
 #include "database/file.h"
+#include "foundation/terminal_text.h"
+#include "kit/codepage.h"
 
 namespace {
 
@@ -24,6 +27,11 @@ void load(const std::string& configName)
 {
     CConfig config;
     config.Load(configName, nullptr);
+    // Words are shown in the new dictionary's page from here on, also in the
+    // messages that opening its files may give.
+    const CodePage page = displayCodePage(config, configName);
+    codepage::Select(page);
+    terminal_text::setCodePage(page);
 
     db1 = nullptr;
     db2 = nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/globals.h"
+#include "database/field_cut.h"
 #include "database/file.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
@@ -58,20 +59,23 @@ std::string Session::ask() {
 void Session::lookUp() {
     if (!db1) carp("No database loaded");
     showBusy();
+    // A word longer than the word field is stored cut, and is looked up so;
+    // the label then shows the cut word that was found.
+    const std::string word = cutToSourceField(input);
     std::string found;
-    if (db1->search(input, found)) {
+    if (db1->search(word, found)) {
         results = split(found, ",", -1);
-        lastword = input;
+        lastword = word;
         hideBusy();
         return;
     }
     // A miss keeps the last translations on screen.
-    suggestions = db1->candidates(input);
+    suggestions = db1->candidates(word);
     if (suggestions.empty()) {
         NoMatch();
         return;
     }
-    pending = alternatives(input, suggestions);
+    pending = alternatives(word, suggestions);
     if (pending.empty()) retype = input;
 }
 

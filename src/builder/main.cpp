@@ -6,12 +6,15 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "builder/record_set.h"
 #include "builder/word_list.h"
 #include "config/config.h"
+#include "config/display_codepage.h"
 #include "database/charset.h"
 #include "database/file.h"
+#include "foundation/terminal_text.h"
 
 namespace {
 
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
 
     CConfig config;
     config.Load(options.config, nullptr);
+    terminal_text::setCodePage(displayCodePage(config, options.config));
     if (config.find(options.section) == config.end()) {
         std::fprintf(stderr, "lexaro-build: %s has no section [%s]\n", options.config.c_str(),
                      options.section.c_str());
@@ -104,11 +108,14 @@ int main(int argc, char** argv) {
     file collation;
     collation.LoadCharSet(charset.input, charset.output, charset.sort);
 
-    Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input);
+    // The messages quote words of the list: gathered, then shown readably.
+    std::ostringstream messages;
+    Report report(messages, options.input == "-" ? "<stdin>" : options.input);
     std::vector<Entry> entries = readInput(options, report);
     if (options.backward) entries = backwardEntries(entries);
     fitRecords(entries, collation, options.section, report);
     report.flush();
+    terminal_text::write(stderr, messages.str());
     if (report.failed()) {
         std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
                      options.output.c_str());

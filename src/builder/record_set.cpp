@@ -4,22 +4,21 @@
 #include <cstdio>
 #include <fstream>
 
+#include "database/field_cut.h"
 #include "foundation/str.h"
 
 namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Cuts text to width, warning once, and drops the trailing white space that
-// reading the record would drop.
+// Cuts text to its field as the record keeps it, warning when it was too long.
 void fit(std::string& text, int32_t width, const char* field, long line, Report& report) {
     if (text.size() > static_cast<size_t>(width)) {
         report.warning(line, std::string(field) + " " + quoted(text) + " is " +
                                  std::to_string(text.size()) + " bytes long; cut to " +
                                  std::to_string(width) + ": " + quoted(text.substr(0, width)));
-        text.resize(width);
     }
-    while (!text.empty() && isspace2(text.back())) text.pop_back();
+    text = cutToField(text, width);
 }
 
 void checkBytes(const std::string& text, const char* field, const file& charset,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "database/progress_meter.h"
+#include "foundation/terminal_text.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
@@ -33,8 +34,8 @@ void IndexProgress::at(int32_t i, std::string_view word) {
     if (onScreen_) {
         UpdateMeter(static_cast<uint16_t>(i / step_));
     } else {
-        std::fprintf(stderr, "%.*s%s", static_cast<int>(word.size()), word.data(),
-                     kProgressPad.c_str());
+        terminal_text::print(stderr, "%.*s%s", static_cast<int>(word.size()), word.data(),
+                             kProgressPad.c_str());
     }
 }
 

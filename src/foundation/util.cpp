@@ -5,6 +5,7 @@
 
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
+#include "foundation/terminal_text.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
@@ -31,7 +32,7 @@ void croak(const char* fmt, ...)
 
     // Leave graphics mode first so the message is readable on the text screen.
     if (onGUI()) endPDA();
-    std::fprintf(stderr, "%s\nAborting\n", message.get());
+    terminal_text::print(stderr, "%s\nAborting\n", message.get());
     message.reset();
     fatalExit(-1);
 }
@@ -47,7 +48,7 @@ void carp(const char* fmt, ...)
         static const char* const buttons[] = {"Dismiss", nullptr};
         MsgBox("Error!", message.get(), 0, buttons);
     } else {
-        std::printf("%s\n", message.get());
+        terminal_text::print(stdout, "%s\n", message.get());
     }
     message.reset();
     abend();

@@ -1,8 +1,14 @@
 #include "kit/display.h"
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "foundation/transliterate.h"
+#include "foundation/utf8.h"
+#include "kit/codepage.h"
+#include "kit/keys.h"
 
 namespace kit {
 namespace {
@@ -13,12 +19,30 @@ struct State {
   unsigned generation = 0;
   DisplayMaker maker = nullptr;
   std::vector<const int*> focus;
+  std::deque<int> spelled;  // display bytes of a spelling not yet read
+  std::string refusal;
   std::optional<int> pushedBack;
 };
 
 State& Current() {
   static State state;
   return state;
+}
+
+// The display bytes a typed character is typed as: its own, or those of its
+// spelling; none when the page has neither.
+std::vector<int> BytesOfTyped(char32_t c) {
+  if (const unsigned char byte = codepage::FromUnicode(static_cast<wchar_t>(c))) return {byte};
+  std::vector<int> bytes;
+  if (const auto spelling = transliterate(c, codepage::Current())) {
+    std::string_view rest = *spelling;
+    while (const auto part = takeUtf8(rest)) {
+      const unsigned char byte = codepage::FromUnicode(static_cast<wchar_t>(*part));
+      if (!byte) return {};  // a control character: never typed
+      bytes.push_back(byte);
+    }
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -28,6 +52,7 @@ bool ScreenOpen() { return Current().display != nullptr; }
 
 void OpenScreen(std::unique_ptr<Display> display) {
   Current().screen.Clear();
+  Current().spelled.clear();
   Current().display = std::move(display);
   ++Current().generation;
 }
@@ -48,11 +73,28 @@ void PresentArea(const Rect& cells) {
 }
 
 int ReadKey() {
-  if (const std::optional<int> code = std::exchange(Current().pushedBack, std::nullopt)) return *code;
-  return Current().display->ReadKey(Current().screen);
+  State& state = Current();
+  if (const std::optional<int> code = std::exchange(state.pushedBack, std::nullopt)) return *code;
+  if (!state.spelled.empty()) {
+    const int byte = state.spelled.front();
+    state.spelled.pop_front();
+    return byte;
+  }
+  const int code = state.display->ReadKey(state.screen);
+  if (!key::IsTyped(code)) return code;
+  const char32_t typed = key::TypedCharacter(code);
+  const std::vector<int> bytes = BytesOfTyped(typed);
+  if (bytes.empty()) {
+    state.refusal = utf8(typed) + " cannot be typed in this dictionary's code page (" + codepage::Current().name() + ")";
+    return key::Refused;
+  }
+  state.spelled.assign(bytes.begin() + 1, bytes.end());
+  return bytes.front();
 }
 
 void PushBackKey(int code) { Current().pushedBack = code; }
+
+const std::string& RefusalMessage() { return Current().refusal; }
 
 void Beep() {
   if (ScreenOpen()) Current().display->Beep();

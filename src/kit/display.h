@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "kit/screen.h"
 
@@ -36,11 +37,16 @@ void Present();
 // works (the busy indicator): the rest of the terminal keeps showing what it
 // showed until the next Present.
 void PresentArea(const Rect& cells);
-// Shows the screen and waits for a key.
+// Shows the screen and waits for a key. A typed character comes back as its
+// display byte, or as the display bytes of its spelling one key after the
+// other, or as key::Refused.
 int ReadKey();
 // The next ReadKey returns this key instead of waiting: a key that closed a
 // pop-up can go on to what comes next. Dropped when the screen closes.
 void PushBackKey(int code);
+// Why the last key::Refused was given, e.g. "ж cannot be typed in this
+// dictionary's code page (CP850)", in UTF-8.
+const std::string& RefusalMessage();
 void Beep();
 
 // What PalInit opens: the terminal, unless a test has put its own display
