@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -22,7 +23,8 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
     const pid_t child = fork();
     if (child == 0) {
         const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = limits.output.empty() ? open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                              : open(limits.output.c_str(), O_WRONLY | O_CREAT, 0644);
         const int err = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
         dup2(in, STDIN_FILENO);
@@ -36,6 +38,9 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
             (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
             _exit(126);
         }
+        // A name the test's directory lacks must not find a dictionary of
+        // the user running the tests.
+        setenv("XDG_DATA_HOME", "/nonexistent/lexaro-tests", 1);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

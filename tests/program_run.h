@@ -16,10 +16,14 @@ struct ProgramResult {
 struct ProgramLimits {
     bool unprivileged = false;        // run as "nobody" when the tests run as root
     rlim_t fileSize = RLIM_INFINITY;  // largest file the program may write
+    // Standard output goes to this file, opened without emptying it; when
+    // empty, it is caught in the result.
+    std::string output = "";
 };
 
 // Runs argv[0] with the arguments in directory dir, standard input empty,
-// standard output and error caught apart.
+// standard output and error caught apart, and no user dictionaries
+// (XDG_DATA_HOME names a directory that does not exist).
 ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& argv,
                          ProgramLimits limits = {});
 

@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "config/config.h"
+#include "config/dictionary_places.h"
 #include "config/display_codepage.h"
 #include "database/factory.h"
 #include "database/file.h"
@@ -13,11 +14,11 @@ namespace {
 
 // Opens the user database named and chains it behind its main database,
 // which owns it from then on.
-void chainUserDatabase(file* master, const std::string& name, CConfig& config,
-                       const std::string& section)
+void chainUserDatabase(file* master, const std::string& name, const std::string& path,
+                       CConfig& config, const std::string& section)
 {
     std::unique_ptr<file> user(CreateDatabase(name));
-    user->open(name, config, section, tomap, false);
+    user->open(path, config, section, tomap, false);
     master->setSlave(user.release());
 }
 
@@ -47,18 +48,23 @@ void load(const std::string& configName)
     // works on raw file bytes.
     const bool translate = (tomap || check) && !probe;
 
+    // Data files named relative to a configuration elsewhere are found beside it.
+    const auto path = [&configName](const std::string& name) {
+        return dataFilePath(name, configName);
+    };
     db1 = CreateDatabase(forward);
-    db1->open(forward, config, "source charset", translate, probe);
+    db1->open(path(forward), config, "source charset", translate, probe);
     if (!backward.empty()) {
         db2 = CreateDatabase(backward);
-        db2->open(backward, config, "destination charset", translate, probe);
+        db2->open(path(backward), config, "destination charset", translate, probe);
     }
 
-    if (!userForward.empty()) chainUserDatabase(db1, userForward, config, "source charset");
+    if (!userForward.empty())
+        chainUserDatabase(db1, userForward, path(userForward), config, "source charset");
     // A user backward file without a backward dictionary has nothing to be
     // chained behind and is not opened.
     if (!userBackward.empty() && db2 != nullptr)
-        chainUserDatabase(db2, userBackward, config, "destination charset");
+        chainUserDatabase(db2, userBackward, path(userBackward), config, "destination charset");
 
     title = src + " to " + dst + " dictionary";
 }

@@ -1,7 +1,9 @@
 // lexaro-build: makes a dictionary data file from a "word|translation" list,
 // the inverse of "lexaro -e".
 #include <getopt.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,9 +13,11 @@
 #include "builder/record_set.h"
 #include "builder/word_list.h"
 #include "config/config.h"
+#include "config/dictionary_places.h"
 #include "config/display_codepage.h"
 #include "database/charset.h"
 #include "database/file.h"
+#include "foundation/standard_output.h"
 #include "foundation/terminal_text.h"
 
 namespace {
@@ -32,7 +36,10 @@ const char kHelp[] =
     "for example with iconv -f UTF-8 -t ISO-8859-1.\n"
     "\n"
     "OUTPUT gets the records sorted under the collation of the charset section\n"
-    "of CONFIG; records with equal words keep their order.\n"
+    "of CONFIG; records with equal words keep their order. CONFIG is found as\n"
+    "lexaro finds it: \".ini\" is added to a name without a dot, and a name that\n"
+    "is not a file here is looked up in the user's dictionaries\n"
+    "($XDG_DATA_HOME/lexaro/*/), then in the installed ones (share/lexaro/*/).\n"
     "\n"
     "  -b, --backward       build the other direction: every translation, split\n"
     "                       at commas, becomes a word translated by its line's word\n"
@@ -67,12 +74,13 @@ Options readOptions(int argc, char** argv) {
         switch (c) {
         case 'b': options.backward = true; break;
         case 's': options.section = optarg; break;
-        case 'h': std::fputs(kHelp, stdout); std::exit(0);
+        case 'h': std::fputs(kHelp, stdout); std::exit(closeStandardOutput() ? 0 : kInputError);
         default: usageError("unknown option or missing argument");
         }
     }
     if (argc - optind != 3) usageError("expected CONFIG, INPUT and OUTPUT");
-    options.config = argv[optind];
+    options.config = findConfiguration(configurationFileName(argv[optind]),
+                                       DictionaryPlaces::fromEnvironment());
     options.input = argv[optind + 1];
     options.output = argv[optind + 2];
     if (options.section.empty())
@@ -80,15 +88,27 @@ Options readOptions(int argc, char** argv) {
     return options;
 }
 
+[[noreturn]] void unreadable(const Options& options, int error) {
+    std::fprintf(stderr, "lexaro-build: cannot read %s: %s; %s not written\n", options.input.c_str(),
+                 std::strerror(error), options.output.c_str());
+    std::exit(kInputError);
+}
+
+// A list that cannot be read is an error, never an empty list.
 std::vector<Entry> readInput(const Options& options, Report& report) {
-    if (options.input == "-") return readEntries(std::cin, report);
-    std::ifstream in(options.input, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "lexaro-build: cannot read %s: %s\n", options.input.c_str(),
-                     std::strerror(errno));
-        std::exit(kInputError);
+    if (options.input == "-") {
+        std::vector<Entry> entries = readEntries(std::cin, report);
+        if (std::cin.bad()) unreadable(options, EIO);
+        return entries;
     }
-    return readEntries(in, report);
+    // A directory opens like a file, and reading it ends at once as if empty.
+    struct stat status;
+    if (stat(options.input.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) unreadable(options, EISDIR);
+    std::ifstream in(options.input, std::ios::binary);
+    if (!in) unreadable(options, errno);
+    std::vector<Entry> entries = readEntries(in, report);
+    if (in.bad()) unreadable(options, EIO);
+    return entries;
 }
 
 }  // namespace

@@ -167,6 +167,11 @@ std::string file::soundexName() const {
 
 void file::create_soundex() {
     const std::string indexName = soundexName();
+    // However the data files are named, an index never takes a data file's place.
+    if (isOpenDataFile(indexName))
+        croak("Could not create %s: it is a data file of the dictionary. Rename the data file so "
+              "that its name before the last dot differs from the other data files'.",
+              indexName.c_str());
     IndexProgress progress(indexName, recordCount);
     try {
         AtomicFile replacement(indexName);
