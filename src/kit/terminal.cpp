@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <clocale>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <mutex>

@@ -81,6 +81,7 @@ const char* dialog(const char* title, const char** lines, const char* status, bo
   const EditSettings startingWord = {word ? word : "", 0};
   MyDlgItems[kWord].settings = &startingWord;
   InitDialog(&dlg);
+  MyDlgItems[kWord].settings = nullptr;  // the field has taken its text
   FillListBox(&dlg, lines);
   ShowDialog(&dlg, 50, 10, title);
   const char* answer = nullptr;
@@ -92,6 +93,5 @@ const char* dialog(const char* title, const char** lines, const char* status, bo
     answer = Outcome(outcome, key, hasList, canAdd, canSwap, LbGetPos(&dlg, kList));
   }
   CloseDialog(&dlg);
-  MyDlgItems[kWord].settings = nullptr;
   return answer;
 }
