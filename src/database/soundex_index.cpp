@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "database/file.h"
+#include "database/index_progress.h"
 #include "database/record_scan.h"
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
-#include "foundation/terminal_text.h"
 #include "soundex/soundex.h"
 
 namespace {
@@ -28,8 +28,6 @@ constexpr long kSlotsSize = 26 * 4;
 constexpr long kEntrySize = 8;
 constexpr size_t kCodeSize = 4;
 const std::string kNoLetterCode(kCodeSize, ' ');
-// Writes over the previous progress word and returns to the start of the line.
-const std::string kProgressPad = std::string(33, ' ') + "\r";
 
 long entryOffset(long i) { return kSlotsSize + kEntrySize * i; }
 long slotOffset(char letter) { return 4 * (letter - 'A'); }
@@ -77,7 +75,7 @@ constexpr int32_t kBlockEntries = 8192;
 
 // First pass: the letter slots, and every record's entry with its code and
 // no next record yet, front to back. Returns the number of records.
-int32_t writeCodes(file& database, AtomicFile& index) {
+int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
     int32_t firstWithLetter[26];
     std::fill(std::begin(firstWithLetter), std::end(firstWithLetter), 0);
     bool letterSeen[26] = {};
@@ -98,9 +96,7 @@ int32_t writeCodes(file& database, AtomicFile& index) {
     int32_t count = 0;
     for (RecordScan scan(database, 0); scan.next(source, target); ++count) {
         const int32_t i = scan.index();
-        if (i % 100 == 0) {
-            terminal_text::write(stderr, database.displayForm(source) + kProgressPad);
-        }
+        progress.at(i, source);
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {
             previousSource.assign(source);
@@ -151,8 +147,8 @@ void writeLinks(AtomicFile& index, int32_t count) {
 }
 
 // Codes every record of the data file and writes the index.
-void writeIndex(file& database, AtomicFile& index) {
-    writeLinks(index, writeCodes(database, index));
+void writeIndex(file& database, AtomicFile& index, IndexProgress& progress) {
+    writeLinks(index, writeCodes(database, index, progress));
     index.commit();
 }
 
@@ -172,10 +168,10 @@ void file::create_soundex() {
         croak("Could not create %s: it is a data file of the dictionary. Rename the data file so "
               "that its name before the last dot differs from the other data files'.",
               indexName.c_str());
-    std::fprintf(stderr, "Creating %s\n", indexName.c_str());
+    IndexProgress progress(*this, indexName, recordCount);
     try {
         AtomicFile replacement(indexName);
-        writeIndex(*this, replacement);
+        writeIndex(*this, replacement, progress);
     } catch (const AtomicFileError& e) {
         // The index cannot be made under its name at all, as opposed to a disk that filled up.
         if (e.step != AtomicFileError::Step::write) {
@@ -186,7 +182,7 @@ void file::create_soundex() {
         }
         croak("%s. Free some disk space, then rebuild the index with -K.", e.what());
     }
-    std::fputs(kProgressPad.c_str(), stderr);
+    progress.finish();
 
     if (slave != nullptr) slave->create_soundex();
 }
