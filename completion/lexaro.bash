@@ -55,16 +55,18 @@ _lexaro_build()
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
     case $prev in
-        -s|--section) return ;;
+        -s|--section|-l|--languages|--charset) return ;;
+        --encoding) COMPREPLY=($(compgen -W 'utf-8 raw' -- "$cur")); return ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '-b --backward -s --section -h --help' -- "$cur"))
+        COMPREPLY=($(compgen -W '-b --backward -s --section -l --languages --charset
+                                  --encoding -v --verbose -h --help' -- "$cur"))
         return
     fi
     local i arguments=0
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            -s|--section) ((i++)) ;;
+            -s|--section|-l|--languages|--charset|--encoding) ((i++)) ;;
             -*) ;;
             *) ((arguments++)) ;;
         esac

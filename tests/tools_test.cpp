@@ -238,13 +238,29 @@ TEST_F(BuilderTest, NamesEveryLineItCannotStoreAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("fwd.wb")));
 }
 
-TEST_F(BuilderTest, CutsTooLongTextWithAWarning) {
+// Warnings are counted by kind; --verbose lists each one too.
+TEST_F(BuilderTest, CutsTooLongWordsAndContinuesLongTranslationsWithWarnings) {
     const std::string word(35, 'w');
-    const ProgramResult r = build(word + "|long\n", "fwd.wb");
+    const std::string items = "to take, to seize, to grab, to catch, to capture, to get hold of";
+    const std::string list = word + "|long\ntake|" + items + ", " + std::string(60, 'x') + "\n";
+    const std::string counts = "  translation items cut at a word: 1\n  words cut to 31 bytes: 1\n";
+
+    const ProgramResult quiet = build(list, "fwd.wb");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "lexaro-build: warnings (--verbose lists them):\n" + counts);
+
+    const ProgramResult r = build(list, "fwd.wb", {"--verbose"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "list.txt:1: warning: word \"" + word + "\" is 35 bytes long; cut to 31: \"" +
-                         word.substr(0, 31) + "\"\n");
-    EXPECT_EQ(readFile(dir.file("fwd.wb")), testdata::encodeRecord({word.substr(0, 31), "long"}));
+                         word.substr(0, 31) + "\"\n" +
+                         "list.txt:2: warning: translation of \"take\": 1 item(s) longer than 53 "
+                         "bytes cut at a word\n"
+                         "lexaro-build: warnings:\n" + counts);
+    EXPECT_EQ(readFile(dir.file("fwd.wb")),
+              testdata::encodeRecord({"take", "to take, to seize, to grab, to catch, to capture"}) +
+                  testdata::encodeRecord({"take", "to get hold of"}) +
+                  testdata::encodeRecord({"take", std::string(53, 'x')}) +
+                  testdata::encodeRecord({word.substr(0, 31), "long"}));
 }
 
 TEST_F(BuilderTest, ExplainsItsUsage) {

@@ -5,8 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "builder/text_encoder.h"
 #include "builder/word_list.h"
 #include "database/file.h"
+
+// Writes the UTF-8 words and translations in the file charset. Each
+// character spelt in other letters or with no spelling is a warning naming
+// the character; text that is not UTF-8 is an error.
+void encodeEntries(std::vector<Entry>& entries, const TextEncoder& encoder, Report& report);
+
+// A translation longer than its field continues in further entries of the
+// same word and line, split between its items; an item too long for a whole
+// field is cut at a word (a warning).
+void continueLongTranslations(std::vector<Entry>& entries, Report& report);
 
 // Makes every entry read back exactly as it will be stored: too long text is
 // cut to its field (a warning), trailing white space goes, as the record

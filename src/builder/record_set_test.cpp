@@ -52,6 +52,22 @@ TEST(FitRecords, RejectsBytesOutsideTheCharsetAndEmptyWords) {
               "in.txt:3: empty word\n");
 }
 
+TEST(ContinueLongTranslations, GivesEachPartARecordOfTheSameWordAndCountsCutItems) {
+    const std::string items = "to take, to seize, to grab, to catch, to capture, to get hold of";
+    const std::string tooLong = std::string(30, 'x') + " " + std::string(30, 'y');
+    std::vector<Entry> entries{{"take", items, 4}, {"short", "brief", 5}, {"odd", tooLong, 6}};
+    std::ostringstream out;
+    Report report(out, "in.txt");
+    continueLongTranslations(entries, report);
+    report.flush();
+    EXPECT_EQ(entries, (std::vector<Entry>{{"take", "to take, to seize, to grab, to catch, to capture", 4},
+                                           {"take", "to get hold of", 4},
+                                           {"short", "brief", 5},
+                                           {"odd", std::string(30, 'x'), 6}}));
+    EXPECT_EQ(out.str(), "in.txt:6: warning: translation of \"odd\": 1 item(s) longer than 53 "
+                         "bytes cut at a word\n");
+}
+
 TEST(SortEntries, FollowsTheCollationAndKeepsEqualWordsInOrder) {
     std::vector<Entry> entries{{"c", "1", 1}, {"B.", "2", 2}, {"a", "3", 3},
                                {"b", "4", 4}, {"A", "5", 5},  {"ab", "6", 6}};

@@ -1,26 +1,18 @@
 #include "builder/word_list.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
 
 #include "foundation/str.h"
+#include "foundation/utf8.h"
 
-void Report::error(long line, const std::string& text) {
-    messages_.push_back({line, text});
-    ++errors_;
-}
-
-void Report::warning(long line, const std::string& text) {
-    messages_.push_back({line, "warning: " + text});
-}
-
-void Report::flush() {
-    std::stable_sort(messages_.begin(), messages_.end(),
-                     [](const Message& a, const Message& b) { return a.line < b.line; });
-    for (const Message& m : messages_)
-        out_ << inputName_ << ':' << m.line << ": " << m.text << '\n';
-    messages_.clear();
+bool isUtf8Text(std::string_view text) {
+    bool wide = false;
+    while (!text.empty()) {
+        wide = wide || static_cast<unsigned char>(text.front()) >= 0x80;
+        if (!takeUtf8(text)) return false;
+    }
+    return wide;
 }
 
 std::vector<Entry> readEntries(std::istream& in, Report& report) {

@@ -1,12 +1,12 @@
-// The builder's input: "word|translation" lines, and the problems found in
-// them, each tied to its line.
+// The builder's input: "word|translation" lines.
 #pragma once
 
 #include <istream>
-#include <ostream>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
+
+#include "builder/report.h"
 
 // One record to be: a word and its translation, with the input line it came from.
 struct Entry {
@@ -17,32 +17,9 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// Collects errors and warnings about the input, each as "INPUT:LINE: text".
-class Report {
-public:
-    Report(std::ostream& out, std::string inputName)
-        : out_(out), inputName_(std::move(inputName)) {}
-
-    void error(long line, const std::string& text);
-    void warning(long line, const std::string& text);
-    bool failed() const { return errors_ > 0; }
-    long errors() const { return errors_; }
-
-    // Writes the messages gathered so far in line order, whichever step
-    // found them.
-    void flush();
-
-private:
-    struct Message {
-        long line;
-        std::string text;
-    };
-
-    std::ostream& out_;
-    std::string inputName_;
-    std::vector<Message> messages_;
-    long errors_ = 0;
-};
+// True for a word list in UTF-8 rather than in a dictionary's 8-bit charset:
+// it has bytes above 127, and they all form UTF-8 sequences.
+bool isUtf8Text(std::string_view text);
 
 // Reads one entry per line, split at the first "|". Blank lines are skipped;
 // a line without "|" is an error.
