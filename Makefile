@@ -2,9 +2,11 @@
 BUILD_DIR    ?= build
 PREFIX       ?= /usr/local
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
-.PHONY: all deps build run dictionary test test-sanitize bench install uninstall package clean
+.PHONY: all deps build run dictionary test test-sanitize bench fuzz install uninstall package clean
 
 all: build
 
@@ -65,5 +67,16 @@ uninstall:
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# Each libFuzzer target for FUZZ_SECONDS seconds, from its committed corpus
+# (fuzz/README.md); needs clang, skipped without it.
+fuzz: deps
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLEXARO_FUZZ=ON >/dev/null && \
+	  cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers && \
+	  fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS); \
+	else \
+	  echo "make fuzz: skipped, the fuzz targets need clang (apt-get install clang)"; \
+	fi
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -69,9 +69,10 @@ section "Maintenance tools"
 # are the best of three runs, to keep other load on the machine out.
 lexaro="$(cd "$build" && pwd)/src/app/lexaro"
 # Runs a command three times, output discarded; sets wall (seconds) of the
-# best run, with its processor time, and peak (KiB), and prints them.
+# best run, cpu (processor seconds of that run) and peak (KiB), and prints them.
 measure() {
-  local label=$1 best=0 start end run cpu=""
+  local label=$1 best=0 start end run
+  cpu=""
   shift
   for run in 1 2 3; do
     start=$(date +%s%N)
@@ -111,11 +112,36 @@ else
   done
 fi
 
+section "Index build"
+# "-K" beside cat of the same data files, on the plain dictionary above and on
+# a varied one (1,000,000 records per direction, about 660,000 distinct words
+# with accented letters, phrases and words filling the field; the backward
+# direction in runs of up to 150 records). Goal: at most 3 x cat on both.
+# The ratio is taken on processor time: on a busy machine wall time mostly
+# measures the wait for a processor.
+if [ ! -x /usr/bin/time ]; then
+  echo "skipped: needs /usr/bin/time (Debian package time)"
+else
+  varied="$work/dictionary-varied"
+  mkdir -p "$varied"
+  "$bin/make_dictionary" 1000000 "$varied" varied
+  for dir in "$(dictionary 1000000)" "$varied"; do
+    echo
+    echo "$(basename "$dir"): $(cat "$dir"/bench*.wb | wc -c) bytes of data files"
+    measure "cat of the data files (floor)" cat "$dir"/bench*.wb; floor=$wall; floor_cpu=$cpu
+    measure "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall; index_cpu=$cpu
+    echo "  -K is $(ratio "$index_cpu" "$floor_cpu") x cat in processor time," \
+         "$(ratio "$indexed" "$floor") x in wall time"
+  done
+fi
+
 section "Importing a FreeDict dictionary"
 # lexaro-import of the German-English FreeDict database (over 500,000
 # entries; both directions, their sorting and indexes) beside the floor of
 # reading its data at all: zcat of the compressed data file. Goals: at most
-# 5 x that floor, and under 256 MB of memory.
+# 5 x that floor, and under 256 MB of memory. The import inflates the data on
+# a second core beside its other work, so its wall time can be the smaller
+# ratio; on a busy machine processor time is the steadier one.
 importer="$(cd "$build" && pwd)/src/import/lexaro-import"
 freedict=/usr/share/dictd/freedict-deu-eng
 if [ ! -x /usr/bin/time ]; then
@@ -126,8 +152,9 @@ else
   echo
   echo "freedict-deu-eng ($(wc -l <"$freedict.index") index lines," \
        "$(wc -c <"$freedict.dict.dz") bytes compressed):"
-  measure "zcat of the data (floor)" zcat "$freedict.dict.dz"; floor=$wall
+  measure "zcat of the data (floor)" zcat "$freedict.dict.dz"; floor=$wall; floor_cpu=$cpu
   measure "lexaro-import" "$importer" --force -o "$work/imported" "$freedict"
-  echo "  lexaro-import is $(ratio "$wall" "$floor") x zcat (goal: at most 5)," \
+  echo "  lexaro-import is $(ratio "$wall" "$floor") x zcat in wall time," \
+       "$(ratio "$cpu" "$floor_cpu") x in processor time (goal: at most 5);" \
        "peak $((peak / 1024)) MiB (goal: under 256)"
 fi

@@ -2,6 +2,7 @@
 // both streams and its exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -194,8 +195,8 @@ TEST_F(CommandLine, ConfigurationNameGetsIniOnlyWithoutAnyDot)
 
 TEST_F(CommandLine, EveryLoadingErrorIsFatalWithItsMessage)
 {
-    // The pipe's read end stays open in the program, which finds a data file
-    // there whose length cannot be determined.
+    // The pipe's read end stays open in the program, which would wait or find
+    // a data file there whose length cannot be determined.
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(pipeEnds[0]),
@@ -218,7 +219,7 @@ TEST_F(CommandLine, EveryLoadingErrorIsFatalWithItsMessage)
         {"[files]\nforward=empty.wb\n[user]\nforward=missing.wb\n", "Can't find file missing.wb."},
         {"[files]\nforward=empty.wb\nbackward=empty.wb\n[user]\nbackward=missing.wb\n",
          "Can't find file missing.wb."},
-        {"[files]\nforward=pipe.wb\n", "Invalid file length."},
+        {"[files]\nforward=pipe.wb\n", "pipe.wb is not a regular file"},
         {"[files]\nforward=empty.wb\n[source charset]\ninput=abc\noutput=xy\n",
          "In source charset, input charset is 3 unsigned char long and output is 2."},
         {"[files]\nforward=empty.wb\nbackward=empty.wb\n[destination charset]\noutput=xy\n",
@@ -236,6 +237,29 @@ TEST_F(CommandLine, EveryLoadingErrorIsFatalWithItsMessage)
     }
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+}
+
+// Opening a FIFO would wait for a writer forever, and a directory would read
+// as an empty configuration: both are named instead.
+TEST_F(CommandLine, ConfigurationOrDataFileThatIsNotARegularFileIsNamed)
+{
+    writeDictionary();
+    ASSERT_EQ(mkfifo(dir.file("fifo.ini").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo.wb").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder.ini"));
+    write("fifo-data.ini", "[files]\nforward=fwd.wb\n[user]\nforward=fifo.wb\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"fifo.ini", "fifo.ini is not a regular file"},
+        {"folder.ini", "folder.ini is a directory, not a regular file"},
+        {"fifo-data.ini", "fifo.wb is not a regular file"},
+    };
+    for (const auto& [config, message] : cases) {
+        for (const Args& args : {Args{config}, Args{"-C", config}, Args{"-K", config}}) {
+            const auto r = run(args);
+            EXPECT_EQ(r.status, 255) << config;
+            EXPECT_EQ(r.err, message + kAborting) << config;
+        }
+    }
 }
 
 TEST_F(CommandLine, UserBackwardFileWithoutABackwardDictionaryIsIgnored)

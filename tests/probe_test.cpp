@@ -252,6 +252,31 @@ TEST(Probe, SkipsExcludedAndRecommendedCharacters) {
     }
 }
 
+TEST(Probe, VagueProbingDoesNotMergeLettersWhereSkippingWouldDo) {
+    // Sorted with the hyphen counting for nothing; taken as a character, it
+    // would tie itself and "a", "b" and "l" into one rank.
+    const auto words = records({"abandonment", "abase", "ablaze", "-able", "able"});
+    const std::string config =
+        "[files]\nforward=f.wb\n[source charset]\ninput=abcdelmnostxz-\nsort=abcdelmnostxz-\n";
+    const Dictionary d(words, {}, config);
+    const Result stopped = lexaro(d.dir.path(), {"-p", "-V", "d.ini"});
+    EXPECT_EQ(stopped.status, 255);
+    EXPECT_NE(stopped.err.find("skipping \"-\" would remove conflicts"), std::string::npos) << stopped.err;
+    EXPECT_NE(stopped.err.find("'-' (-) before 'a' (a) in record 3 \"-able\", record 4 \"able\""), std::string::npos)
+        << stopped.err;
+
+    const Result followed = lexaro(d.dir.path(), {"-p", "-V", "-a", "d.ini"});
+    ASSERT_EQ(followed.status, 0) << followed.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(followed.out, m, std::regex("input=([^\n]*)\noutput=[^\n]*\nsort=([^\n]*)\n")));
+    const std::string input = m.str(1), sort = m.str(2);
+    EXPECT_EQ(sort[input.find('-')], '?') << followed.out;
+    for (const char letter : std::string("abl")) {
+        EXPECT_EQ(std::count(sort.begin(), sort.end(), sort[input.find(letter)]), 1)
+            << letter << " shares its rank: " << followed.out;
+    }
+}
+
 TEST(Probe, CheckCountsMisorderedRecordsAndZListsTheConstraints) {
     const Dictionary d(records({"c", "cb", "ca", "b", "a"}), {}, kConfig);
     const Result plain = lexaro(d.dir.path(), {"-p", "-c", "-o", "1", "d.ini"});

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs the real program on the sample dictionary in an 80 x 24 terminal inside
-# tmux and uses it as a person would: look a word up, swap directions, cross a
-# translation, learn a word and find it, open another dictionary, quit with
+# tmux and uses it as a person would: look words up (counting the bytes each
+# look-up sends to the terminal), swap directions, cross a
+# translation, learn a word (the screen stays intact) and find it, open another dictionary, quit with
 # Esc. The terminal must be as it was before the program started.
 #
 #   tests/session_e2e_test.sh path/to/lexaro path/to/build/sample
@@ -63,6 +64,24 @@ expect "English to French dictionary" "Word:" "1Swap" "8Open"
 keys hello Enter
 expect "English: hello" "bonjour" "salut"
 
+# A look-up sends the terminal only what changed: the list, the label and the
+# emptied field. Redrawing the whole screen cost about 2,390 bytes a look-up;
+# a tenth of that is the limit.
+tmux -L "$socket" pipe-pane -t e2e -o "cat >>'$work/terminal-output'"
+sent() { stat -c %s "$work/terminal-output" 2>/dev/null || echo 0; }
+for word in friend hello; do
+    keys "$word"
+    expect "[$word"
+    sleep 0.3
+    before=$(sent)
+    keys Enter
+    expect "English: $word"
+    sleep 0.3
+    bytes=$(($(sent) - before))
+    ((bytes <= 239)) || fail "looking up $word sent $bytes bytes to the terminal, more than 239"
+done
+tmux -L "$socket" pipe-pane -t e2e
+
 # F3 crosses the highlighted (first) translation into the other direction.
 keys F3
 expect "bonjour" "hello" "good morning"
@@ -85,6 +104,19 @@ keys F4
 expect "New Definition" "Definition (1)"
 keys zorblat Tab zorblatte Enter
 expect_not "New Definition"
+# Storing the word rebuilt the user file's index, and /learn rebuilds them
+# all; their progress must not be written over the screen: nothing outside the
+# dialog, the key bar whole.
+keys /learn Enter
+sleep 1
+shown=$(screen)
+[[ $shown != *Creating* && $shown != *.sdx* ]] || fail "the index rebuild wrote over the screen"
+[[ -z $(sed -n '1p' <<<"$shown" | tr -d ' ') ]] || fail "text above the dialog"
+sed -n '2,22p' <<<"$shown" | grep -qv '^      [║╔╚]' && fail "text beside the dialog"
+sed -n '23p' <<<"$shown" | grep -qv '^       ░*$' && fail "text below the dialog"
+sed -n '24p' <<<"$shown" |
+    grep -qx ' 1Swap   2More   3\(Cross\|     \)  4Add    5       6       7       8Open   9Cancel10OK' ||
+    fail "the key bar is broken"
 keys zorblat Enter
 expect "English: zorblat" "zorblatte"
 

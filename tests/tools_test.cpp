@@ -2,6 +2,8 @@
 // real files, exact output and exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -272,6 +274,16 @@ TEST_F(BuilderTest, ExplainsItsUsage) {
     const ProgramResult section = build("a|b\n", "fwd.wb", {"-s", "no such"});
     EXPECT_EQ(section.status, 1);
     EXPECT_EQ(section.err, "lexaro-build: dict.ini has no section [no such]\n");
+}
+
+// A FIFO as the configuration would keep the builder waiting for a writer.
+TEST_F(BuilderTest, NamesAConfigurationThatIsNotARegularFile) {
+    ASSERT_EQ(mkfifo(dir.file("fifo.ini").c_str(), 0600), 0);
+    testdata::writeBytes(dir.file("list.txt"), "a|b\n");
+    const ProgramResult r = lexaroBuild(dir.path(), {"fifo.ini", "list.txt", "fwd.wb"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "fifo.ini is not a regular file\nAborting\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fwd.wb")));
 }
 
 // The sample dictionary made by the build: sound in both directions, and it

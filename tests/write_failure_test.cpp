@@ -172,20 +172,23 @@ TEST(WriteFailure, KilledIndexBuildLeavesTheOldOrTheNewIndexWhole) {
     testdata::writeRecords(dict.file("fwd.wb"), records);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(run(LEXARO_BINARY, dict.path(), {"-o", "1", "-K", "dict.ini"}).status, 0);
-    const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    auto duration = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     const std::string newIndex = readFile(dict.file("fwd.sdx"));
     ASSERT_NE(oldIndex, newIndex);
 
-    constexpr int kRounds = 12;
+    // Kills spread over the build; a build that outran its kill (the machine
+    // got faster) makes the later kills come sooner, until enough have landed.
+    constexpr int kKills = 8, kSpread = 12, kMostRounds = 60;
     int killed = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kMostRounds && killed < kKills; ++round) {
         testdata::writeBytes(dict.file("fwd.sdx"), oldIndex);
-        killed += killIndexBuild(dict.path(), duration * round / kRounds);
+        if (killIndexBuild(dict.path(), duration * (round % kSpread) / kSpread)) ++killed;
+        else duration = duration * 3 / 4;
         const std::string index = readFile(dict.file("fwd.sdx"));
         EXPECT_TRUE(index == oldIndex || index == newIndex)
             << "round " << round << ": an index of " << index.size() << " bytes";
     }
-    EXPECT_GT(killed, kRounds / 2) << "the builds ended before the kill: the test shows nothing";
+    EXPECT_EQ(killed, kKills) << "the builds ended before the kill: the test shows nothing";
 }
 
 TEST(WriteFailure, BuilderRefusesAnInputItCannotReadAndWritesNothing) {

@@ -25,6 +25,20 @@ bool bothDirections() { return db1 && db2; }
 bool backward() { return db2 != nullptr; }
 bool forward() { return db1 != nullptr; }
 
+// A data file as the report names it: without its directory, which would
+// push the line off the screen.
+std::string shortName(const file& db) {
+    const std::string& name = db.name();
+    return name.substr(name.rfind('/') + 1);
+}
+
+// "a is in order", "a and b are in order": the files a check found sound.
+std::string inOrder(const strings& names) {
+    if (names.size() == 1) return names.front() + " is in order";
+    return join(strings(names.begin(), names.end() - 1), ", ") + " and " + names.back() +
+           " are in order";
+}
+
 }  // namespace
 
 void Session::runCommand() {
@@ -63,13 +77,16 @@ void Session::addDefinition() {
     const char* first = nullptr;
     const char* second = nullptr;
     const char* third = nullptr;
-    dialog4(word, first, second, third);
+    dialog4(word, first, second, third, src.c_str(), dst.c_str());
     if (!word || !*word) return;
     strings definitions;
     for (const char* text : {first, second, third})
         if (text && *text) definitions.push_back(text);
     if (definitions.empty()) return;
+    // Storing may rebuild the user database's index.
+    showBusy();
     user->addDef(word, join(definitions, ", "));
+    hideBusy();
     GraphMode();
 }
 
@@ -102,16 +119,43 @@ void Session::crossLookUp() {
 
 void Session::checkDatabases() {
     endPDA();
+    // The dictionary's files first, then the user files behind them.
+    strings mainFiles, userFiles;
     try {
-        if (db1) db1->check();
-        if (db2) db2->check();
+        for (file* db : {db1, db2}) {
+            if (!db) continue;
+            db->check();
+            mainFiles.push_back(shortName(*db));
+        }
+        for (file* db : {db1, db2}) {
+            file* user = db ? db->getSlave() : nullptr;
+            if (!user) continue;
+            // A user file nothing has been learned into yet is in order; the
+            // check itself refuses a file without records.
+            if (user->length() > 0) user->check();
+            userFiles.push_back(shortName(*user));
+        }
     } catch (int) {
         leave(255);
     }
     startPDA();
+    // A check that found nothing wrong says so, rather than return silently.
+    strings lines;
+    for (const strings& files : {mainFiles, userFiles})
+        if (!files.empty()) lines.push_back(inOrder(files));
+    if (lines.empty()) return;
+    auto array = textArray(lines);
+    popup("Check integrity", array.get());
 }
 
+// Probing rewrites the configuration and ends the program: it runs only when
+// the user confirms it, Cancel being what Enter alone gives.
 void Session::probeCharsets() {
+    const std::string target = dbn.empty() ? std::string("the configuration") : dbn;
+    const std::string text = "Probing rewrites the charset sections of " + target +
+                             ".\nThe program ends when it is done.";
+    static const char* const buttons[] = {"Probe", "Cancel", nullptr};
+    if (MsgBox("Probe charset", text.c_str(), MB_FOCUS_LAST, buttons) != 0) return;
     endPDA();
     std::printf("\n\n\nProbing with -P -V -s -c\nWarning: Application will terminate after done\n");
     std::fflush(stdout);
@@ -133,8 +177,10 @@ void Session::about() {
 void Session::more() { pending = dialog2(); }
 
 void Session::learn() {
+    showBusy();
     if (db1) db1->create_soundex();
     if (db2) db2->create_soundex();
+    hideBusy();
 }
 
 void Session::candidatesOfRest() {

@@ -1,10 +1,12 @@
 #include "app/session.h"
 
 #include <cctype>
+#include <utility>
 
 #include "app/globals.h"
 #include "database/field_cut.h"
 #include "database/file.h"
+#include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
 void session() {
@@ -40,6 +42,7 @@ void Session::pass() {
 }
 
 std::string Session::ask() {
+    showOpenHint(db1 == nullptr);
     // The label names the list, so both are shown or neither.
     std::unique_ptr<const char*[]> lines;
     std::string label;
@@ -49,7 +52,8 @@ std::string Session::ask() {
     }
     bool canAdd = db1 && db1->getSlave();
     bool canSwap = db2 != nullptr;
-    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap);
+    const std::string word = std::exchange(retype, std::string());
+    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap, word.c_str());
 }
 
 void Session::lookUp() {
@@ -67,8 +71,12 @@ void Session::lookUp() {
     }
     // A miss keeps the last translations on screen.
     suggestions = db1->candidates(word);
-    if (suggestions.empty()) NoMatch();
-    else pending = alternatives(word, suggestions);
+    if (suggestions.empty()) {
+        NoMatch();
+        return;
+    }
+    pending = alternatives(word, suggestions);
+    if (pending.empty()) retype = input;
 }
 
 void Session::NoMatch() {
@@ -81,6 +89,16 @@ std::string Session::alternatives(const std::string& word, const strings& list) 
     hideBusy();
     auto lines = textArray(list);
     return dialog3(word.c_str(), lines.get());
+}
+
+// Without a dictionary the screen would show only an empty dialog: a line
+// above it says how to open one, until one is open. It is written on every
+// pass, since reopening the screen (after "/check") clears it.
+void Session::showOpenHint(bool show) {
+    static const std::string hint = "No dictionary is open: press F8 (Open) to choose one";
+    if (show) WriteText(50, 0, hint.c_str());
+    else if (openHintShown) WriteText(50, 0, std::string(hint.size(), ' ').c_str());
+    openHintShown = show;
 }
 
 void Session::showBusy() {

@@ -34,7 +34,12 @@ private:
     std::string alternatives(const std::string& word, const strings& list);
     void showBusy();
     void hideBusy();
+    void showOpenHint(bool show);
     bool busy = false;
+    bool openHintShown = false;
+    // What the next main dialog's word field starts with: a misspelt word
+    // whose correction was cancelled, to be mended by hand.
+    std::string retype;
 
     // Commands, in commands.cpp.
     void runCommand();

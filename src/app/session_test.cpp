@@ -49,6 +49,11 @@ void writeDictionary(const TempDir& dir, const std::string& iniName, const std::
     testdata::writeIni(dir.file(iniName), ini);
 }
 
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class SessionTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -136,6 +141,14 @@ TEST_F(SessionTest, CancelledCorrectionKeepsThePreviousList) {
     EXPECT_THAT(screen(), HasSubstr("English: cat"));
 }
 
+TEST_F(SessionTest, CancelledCorrectionLeavesTheWordToMendByHand) {
+    run("hous<Enter><Esc>");
+    EXPECT_THAT(screen(), HasSubstr("Word: [hous "));
+    run("hous<Enter><Esc>e<Enter>");
+    EXPECT_EQ(session.lastword, "house");
+    EXPECT_THAT(session.results, ElementsAre("maison"));
+}
+
 TEST_F(SessionTest, MissWithoutCandidatesFailsAndKeepsThePreviousList) {
     run("cat<Enter>xyzzy<Enter><Space>");
     EXPECT_THAT(screenAtLastKey(), HasSubstr("Failed"));
@@ -143,6 +156,13 @@ TEST_F(SessionTest, MissWithoutCandidatesFailsAndKeepsThePreviousList) {
     EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
     EXPECT_THAT(screen(), HasSubstr("English: cat"));
     EXPECT_THAT(screen(), Not(HasSubstr("No match!")));
+}
+
+TEST_F(SessionTest, LetterThatClosesAPopUpStartsTheNextWord) {
+    run("xyzzy<Enter>cat<Enter>");
+    EXPECT_THAT(screenBeforeLast(3), HasSubstr("No match!"));
+    EXPECT_EQ(session.lastword, "cat");
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
 }
 
 TEST_F(SessionTest, ErrorDuringLookUpIsShownAndTheSessionGoesOn) {
@@ -154,8 +174,17 @@ TEST_F(SessionTest, ErrorDuringLookUpIsShownAndTheSessionGoesOn) {
     EXPECT_THAT(screen(), HasSubstr("English: dog"));
 }
 
+TEST_F(SessionTest, ErrorBoxHidesTheBusyIndicatorWhole) {
+    run("c#t<Enter><Enter>");
+    // The indicator's pixels show as braille patterns (U+2800 to U+28FF).
+    const std::string box = screenAtLastKey();
+    EXPECT_THAT(box, HasSubstr("Error!"));
+    for (const char* braille : {"\xE2\xA0", "\xE2\xA1", "\xE2\xA2", "\xE2\xA3"})
+        EXPECT_THAT(box, Not(HasSubstr(braille))) << box;
+}
+
 TEST_F(SessionTest, SwapTwiceRestoresTheDirectionWithEmptyLists) {
-    run("cat<Enter>hous<Enter><Esc>/swap<Enter>");
+    run("cat<Enter>hous<Enter><Esc><F1>");  // the field still holds "hous"
     EXPECT_EQ(title, "French to English dictionary");
     EXPECT_EQ(src, "French");
     EXPECT_THAT(session.results, IsEmpty());
@@ -163,7 +192,7 @@ TEST_F(SessionTest, SwapTwiceRestoresTheDirectionWithEmptyLists) {
     EXPECT_THAT(session.lastword, IsEmpty());
     EXPECT_THAT(screen(), HasSubstr("French to English dictionary"));
 
-    run("chien<Enter><F1>");
+    run("chien<Enter>/swap<Enter>");
     EXPECT_EQ(title, "English to French dictionary");
     EXPECT_EQ(src, "English");
     EXPECT_THAT(session.results, IsEmpty());
@@ -195,6 +224,11 @@ TEST_F(SessionTest, AddStoresTheGivenDefinitionsBehindTheMainOnes) {
     EXPECT_THAT(session.results, ElementsAre("chat", "matou", "minou", "greffier"));
 }
 
+TEST_F(SessionTest, AddSaysWhichLanguageGoesInWhichField) {
+    run("<F4><Esc>");
+    EXPECT_THAT(screenAtLastKey(), HasSubstr("Word in English, definitions in French"));
+}
+
 TEST_F(SessionTest, AddWithoutDefinitionsOrCancelledStoresNothing) {
     run("<F4>cat<Enter><F4>cat<Tab>minou<F9>cat<Enter>");
     EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
@@ -218,7 +252,7 @@ TEST_F(SessionTest, CandidatesNeedsAText) {
 }
 
 TEST_F(SessionTest, ChooseAfterSwapIsAnInvalidChoice) {
-    run("hous<Enter><Esc>/swap<Enter>/choose<Enter><Enter>");
+    run("hous<Enter><Esc><F1>/choose<Enter><Enter>");
     EXPECT_THAT(screenAtLastKey(), HasSubstr("Invalid choice: 1"));
 }
 
@@ -300,6 +334,17 @@ TEST_F(SessionTest, LookUpWithoutDictionaryReportsItAndGoesOn) {
     EXPECT_THAT(screenAtLastKey(), Not(HasSubstr("entries")));
 }
 
+TEST_F(SessionTest, WithoutDictionaryTheScreenSaysHowToOpenOne) {
+    delete db1;
+    delete db2;
+    db1 = db2 = nullptr;
+    run("");
+    EXPECT_THAT(screen(), HasSubstr("No dictionary is open: press F8 (Open) to choose one"));
+    run("<F8><Enter>");
+    EXPECT_EQ(title, "English to French dictionary");
+    EXPECT_THAT(screen(), Not(HasSubstr("No dictionary is open")));
+}
+
 TEST_F(SessionTest, LearnRebuildsTheIndexes) {
     std::filesystem::remove(dir.file("en.sdx"));
     std::filesystem::remove(dir.file("user.sdx"));
@@ -309,8 +354,20 @@ TEST_F(SessionTest, LearnRebuildsTheIndexes) {
     EXPECT_THAT(session.results, ElementsAre("maison"));
 }
 
-TEST_F(SessionTest, CheckOfSoundDictionariesReturnsToTheSession) {
+// The rebuilds report their progress on the screen: text written to the
+// terminal under it would garble it for the rest of the session.
+TEST_F(SessionTest, LearningWritesNothingUnderTheScreen) {
+    ::testing::internal::CaptureStderr();
+    run("/learn<Enter><F4>cat<Tab>minou<Enter>cat<Enter>");
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), IsEmpty());
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou", "minou"));
+    EXPECT_THAT(screen(), HasSubstr("English: cat"));
+}
+
+TEST_F(SessionTest, CheckOfSoundDictionariesSaysSoAndReturnsToTheSession) {
     run("/check<Enter>cat<Enter>");
+    EXPECT_THAT(kit::testing::ScreenAtKeys().at(7), HasSubstr("en.wb and fr.wb are in order"));
+    EXPECT_THAT(kit::testing::ScreenAtKeys().at(7), HasSubstr(" user.wb is in order"));
     EXPECT_EQ(onGUI(), 1);
     EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
 }
@@ -328,13 +385,23 @@ TEST_F(SessionDeathTest, CheckEndsTheProgramOnABrokenRecord) {
 TEST_F(SessionDeathTest, ProbeAnnouncesItselfAndEndsTheProgram) {
     auto probeWithOutputInFile = [&] {
         std::freopen(dir.file("out").c_str(), "w", stdout);
-        run("/probe<Enter>");
+        run("/probe<Enter><Left><Enter>");
     };
     EXPECT_EXIT(probeWithOutputInFile(), ::testing::ExitedWithCode(0), "");
-    std::ifstream out(dir.file("out"));
-    std::string text{std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>()};
-    EXPECT_THAT(text, HasSubstr("\n\n\nProbing with -P -V -s -c\n"
+    EXPECT_THAT(contents(dir.file("out")), HasSubstr("\n\n\nProbing with -P -V -s -c\n"
                                 "Warning: Application will terminate after done\n"));
+}
+
+TEST_F(SessionTest, ProbeAsksFirstAndEnterAloneCancels) {
+    const std::string before = contents(dir.file("En-fr.ini"));
+    run("<F2><Tab><Tab><Enter><Enter>cat<Enter>");
+    const std::string question = screenBeforeLast(4);
+    EXPECT_THAT(question, HasSubstr("Probing rewrites the charset sections of En-fr.ini."));
+    EXPECT_THAT(question, HasSubstr("The program ends when it is done."));
+    EXPECT_THAT(question, HasSubstr("Cancel"));
+    EXPECT_EQ(contents(dir.file("En-fr.ini")), before);
+    EXPECT_EQ(onGUI(), 1);
+    EXPECT_THAT(session.results, ElementsAre("chat", "matou"));
 }
 
 TEST_F(SessionDeathTest, QuitInAnyLetterCaseEnds) {

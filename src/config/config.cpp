@@ -1,6 +1,7 @@
 // Reading a configuration file into sections of key=value entries.
 #include "config/config.h"
 
+#include "foundation/regular_file.h"
 #include "foundation/str.h"
 
 namespace {
@@ -25,6 +26,7 @@ void removeLeadingWhiteSpace(std::string& line)
 
 void CConfig::Load(const std::string& fileName, CVisitor* visitor)
 {
+    requireRegularFile(fileName);
     std::string malformed;
     if (!read(fileName, visitor, malformed)) croak("File %s not found", fileName.c_str());
     if (!malformed.empty()) croak("%s", malformed.c_str());
@@ -32,6 +34,9 @@ void CConfig::Load(const std::string& fileName, CVisitor* visitor)
 
 bool CConfig::LoadQuietly(const std::string& fileName)
 {
+    // A picker lists names it has not opened yet: one that is not a regular
+    // file (a FIFO would never answer) is simply not a dictionary.
+    if (!irregularFileProblem(fileName).empty()) return false;
     std::string malformed;
     return read(fileName, nullptr, malformed) && malformed.empty();
 }

@@ -4,16 +4,13 @@
 #include <cstdio>
 
 #include "database/file.h"
+#include "database/progress_meter.h"
 #include "database/record_scan.h"
 #include "foundation/str.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
 namespace {
-
-// The meter takes 16-bit positions; larger files move it in steps of several
-// records so that it still runs from empty to full.
-int32_t meterStep(int32_t recordCount) { return recordCount / 65536 + 1; }
 
 // The character the comparison stopped at, or a space when the word is shorter.
 char characterAt(const std::string& word, int32_t position) {

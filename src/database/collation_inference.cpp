@@ -205,6 +205,11 @@ public:
         if (options_.autoexclude && !collation.recommended.empty()) {
             skipped += collation.recommended;
             state = settle(skipped);
+        } else if (!collation.recommended.empty()) {
+            // Skipping would remove the conflicts: distinct letters must not
+            // share a rank to get around them. Their cycles stay conflicts,
+            // which name the characters, beside the recommendation.
+            state = settle(skipped, true);
         }
         if (options_.strong) strengthen(state);
 
@@ -250,13 +255,24 @@ private:
 
     // The grouping the data forces: with vague probing, groups that
     // constrain each other both ways become one, until none do.
-    State settle(const std::string& skipped) const {
+    // With variantsOnly, only cycles among variants of one letter merge; the
+    // others stay, as conflicts.
+    State settle(const std::string& skipped, bool variantsOnly = false) const {
         State state{singletons(skipped), {}, {}};
         for (;;) {
             state.evaluation = evaluate(survey_, state.group);
             state.cycles = GroupGraph(state.evaluation, state.group).cycles();
             if (!options_.vague || state.cycles.empty()) return state;
-            for (const auto& cycle : state.cycles) merge(state.group, cycle);
+            const std::map<int, std::string> members = membersOf(state.group);
+            bool merged = false;
+            for (const auto& cycle : state.cycles) {
+                std::string bytes;
+                for (const int name : cycle) bytes += members.at(name);
+                if (variantsOnly && families(bytes) > 1) continue;
+                merge(state.group, cycle);
+                merged = true;
+            }
+            if (!merged) return state;
         }
     }
 

@@ -8,23 +8,18 @@
 #include <cstring>
 
 #include "database/charset.h"
+#include "foundation/regular_file.h"
 #include "foundation/str.h"
 
 namespace {
 
 // Opens a data file for reading records, or ends the program saying why not.
-// A directory opens without complaint on some systems, so it is refused here
-// rather than failing on every read.
 FILE* openDataFile(const std::string& name) {
+    requireRegularFile(name);
     FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr) {
         if (errno == ENOENT) croak("Can't find file %s.", name.c_str());
         croak("Can't open file %s: %s.", name.c_str(), std::strerror(errno));
-    }
-    struct stat status;
-    if (fstat(fileno(opened), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(opened);
-        croak("Can't open file %s: it is a directory.", name.c_str());
     }
     return opened;
 }

@@ -171,11 +171,10 @@ TEST_F(RecordFile, DataFileThatCannotBeReadStopsTheProgram) {
     const std::string unseekable = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
     const std::pair<std::string, std::string> cases[] = {
         {dir.file("missing.wb"), "Can't find file " + dir.file("missing.wb") + "\\."},
-        {dir.file("folder.wb"),
-         "Can't open file " + dir.file("folder.wb") + ": it is a directory\\."},
+        {dir.file("folder.wb"), dir.file("folder.wb") + " is a directory, not a regular file"},
         {dir.file("plain/x.wb"),
          "Can't open file " + dir.file("plain/x.wb") + ": Not a directory\\."},
-        {unseekable, "^Invalid file length\\."},
+        {unseekable, unseekable + " is not a regular file"},
     };
     for (const auto& [name, message] : cases) {
         CConfig defaults;

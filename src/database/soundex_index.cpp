@@ -6,18 +6,20 @@
 // starts with that letter), then one 8-byte entry per record: 4 code bytes
 // (four spaces when the word does not start with a letter) and the big-endian
 // index of the next record with the same code, 0 ending the chain.
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "database/file.h"
+#include "database/index_progress.h"
 #include "database/record_scan.h"
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
-#include "foundation/terminal_text.h"
 #include "soundex/soundex.h"
 
 namespace {
@@ -26,8 +28,6 @@ constexpr long kSlotsSize = 26 * 4;
 constexpr long kEntrySize = 8;
 constexpr size_t kCodeSize = 4;
 const std::string kNoLetterCode(kCodeSize, ' ');
-// Writes over the previous progress word and returns to the start of the line.
-const std::string kProgressPad = std::string(33, ' ') + "\r";
 
 long entryOffset(long i) { return kSlotsSize + kEntrySize * i; }
 long slotOffset(char letter) { return 4 * (letter - 'A'); }
@@ -45,22 +45,21 @@ int32_t decodeIndex(const unsigned char* bytes) {
                                 uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]});
 }
 
-// The last record seen with each sound code, in a table with a place for every
-// possible code (26 letters times 7 * 7 * 7 digit patterns, and the blank
-// code): its size does not depend on the data file, and finding a code costs
-// no string comparisons.
+// The record seen last with each sound code, in a table with a place for
+// every possible code (26 letters times 7 * 7 * 7 digit patterns, and the
+// blank code): its size does not depend on the data file, and finding a code
+// costs no string comparisons.
 class LastWithCode {
 public:
-    // The record last stored for the code, or -1.
-    int32_t& operator[](const std::string& code) { return last_[place(code)]; }
+    // The record last stored for the code (its 4 bytes), or -1.
+    int32_t& operator[](const unsigned char* code) { return last_[place(code)]; }
 
 private:
     static constexpr size_t kPatterns = 7 * 7 * 7;
 
-    static size_t place(const std::string& code) {
+    static size_t place(const unsigned char* code) {
         if (code[0] == ' ') return 26 * kPatterns;  // the code of four spaces
-        return (code[0] - 'A') * kPatterns + (code[1] - '0') * 49 + (code[2] - '0') * 7 +
-               (code[3] - '0');
+        return (code[0] - 'A') * kPatterns + (code[1] - '0') * 49 + (code[2] - '0') * 7 + (code[3] - '0');
     }
 
     std::vector<int32_t> last_ = std::vector<int32_t>(26 * kPatterns + 1, -1);
@@ -71,93 +70,86 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
-// Writes the index front to back into its replacement file. The unwritten
-// tail stays in memory (a bounded block), so linking a record to a recent one
-// with the same code is a memory write; only links further back are written
-// into the file at their place.
-class IndexWriter {
-public:
-    explicit IndexWriter(AtomicFile& index) : index_(index) {}
+// Entries go to the file in blocks of this many.
+constexpr int32_t kBlockEntries = 8192;
 
-    void append(const std::string& bytes) {
-        tail_ += bytes;
-        if (tail_.size() >= kTailLimit) flush();
-    }
-
-    // A record's entry: its code, and no next record yet.
-    void appendEntry(const std::string& code) {
-        tail_.append(code, 0, kCodeSize).append(kEntrySize - kCodeSize, '\0');
-        if (tail_.size() >= kTailLimit) flush();
-    }
-
-    void patch(long offset, int32_t value) {
-        unsigned char bytes[4];
-        encodeIndex(value, bytes);
-        if (offset >= tailStart_) {
-            std::memcpy(tail_.data() + (offset - tailStart_), bytes, sizeof bytes);
-        } else {
-            index_.writeAt(offset, bytes, sizeof bytes);
-        }
-    }
-
-    // Writes the tail and puts the index in place of the old one.
-    void finish() {
-        flush();
-        index_.commit();
-    }
-
-private:
-    static constexpr size_t kTailLimit = 64 * 1024;
-
-    void flush() {
-        index_.write(tail_);
-        tailStart_ += static_cast<long>(tail_.size());
-        tail_.clear();
-    }
-
-    AtomicFile& index_;
-    std::string tail_;
-    long tailStart_ = 0;
-};
-
-// Codes every record of the data file and writes the index.
-void writeIndex(file& database, AtomicFile& replacement) {
-    IndexWriter index(replacement);
-    index.append(std::string(kSlotsSize, '\0'));
-
-    LastWithCode lastWithCode;
+// First pass: the letter slots, and every record's entry with its code and
+// no next record yet, front to back. Returns the number of records.
+int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
+    int32_t firstWithLetter[26];
+    std::fill(std::begin(firstWithLetter), std::end(firstWithLetter), 0);
     bool letterSeen[26] = {};
+    index.write(std::string(kSlotsSize, '\0'));
+
+    // What trivialize makes of each byte, looked up instead of called per word.
+    char folded[256];
+    for (int b = 0; b < 256; ++b) {
+        std::string one(1, static_cast<char>(b));
+        database.trivialize(one);
+        folded[b] = one[0];
+    }
+
+    std::string block;
+    block.reserve(kBlockEntries * kEntrySize);
     std::string_view source, target;
     std::string previousSource, word, code;
-    for (RecordScan scan(database, 0); scan.next(source, target);) {
+    int32_t count = 0;
+    for (RecordScan scan(database, 0); scan.next(source, target); ++count) {
         const int32_t i = scan.index();
-        if (i % 100 == 0) {
-            terminal_text::write(stderr, database.displayForm(source) + kProgressPad);
-        }
+        progress.at(i, source);
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {
             previousSource.assign(source);
-            word.assign(source);
-            database.trivialize(word);
+            word.resize(source.size());
+            for (size_t k = 0; k < source.size(); ++k) word[k] = folded[static_cast<unsigned char>(source[k])];
             // An empty word has no first letter either: it joins the no-letter chain.
             code = isalpha2(word[0]) ? soundex(word) : kNoLetterCode;
         }
-        index.appendEntry(code);
-
-        int32_t& last = lastWithCode[code];
-        if (last >= 0) {
-            if (last > i) croak("Internal error");
-            index.patch(entryOffset(last) + kCodeSize, i);
+        block.append(code, 0, kCodeSize).append(kEntrySize - kCodeSize, '\0');
+        if (block.size() >= kBlockEntries * kEntrySize) {
+            index.write(block);
+            block.clear();
         }
-        last = i;
-
         const char letter = code[0];
         if (letter >= 'A' && letter <= 'Z' && !letterSeen[letter - 'A']) {
             letterSeen[letter - 'A'] = true;
-            index.patch(slotOffset(letter), i);
+            firstWithLetter[letter - 'A'] = i;
         }
     }
-    index.finish();
+    index.write(block);
+
+    unsigned char slots[kSlotsSize];
+    for (int letter = 0; letter < 26; ++letter) encodeIndex(firstWithLetter[letter], slots + slotOffset('A' + letter));
+    index.writeAt(0, slots, sizeof slots);
+    return count;
+}
+
+// Second pass: back to front, the next record with an entry's code is the one
+// with that code seen last, so every link is known when its entry is reached
+// and each block is read and written whole. Links never need a seek into
+// bytes written long before, and memory stays one block and one table.
+void writeLinks(AtomicFile& index, int32_t count) {
+    LastWithCode nextWithCode;
+    std::vector<unsigned char> entries(static_cast<size_t>(kBlockEntries) * kEntrySize);
+    for (int32_t end = count; end > 0;) {
+        const int32_t begin = std::max(0, end - kBlockEntries);
+        const size_t size = static_cast<size_t>(end - begin) * kEntrySize;
+        index.readAt(entryOffset(begin), entries.data(), size);
+        for (int32_t i = end - 1; i >= begin; --i) {
+            unsigned char* entry = entries.data() + static_cast<size_t>(i - begin) * kEntrySize;
+            int32_t& next = nextWithCode[entry];
+            encodeIndex(next < 0 ? 0 : next, entry + kCodeSize);
+            next = i;
+        }
+        index.writeAt(entryOffset(begin), entries.data(), size);
+        end = begin;
+    }
+}
+
+// Codes every record of the data file and writes the index.
+void writeIndex(file& database, AtomicFile& index, IndexProgress& progress) {
+    writeLinks(index, writeCodes(database, index, progress));
+    index.commit();
 }
 
 }  // namespace
@@ -176,10 +168,10 @@ void file::create_soundex() {
         croak("Could not create %s: it is a data file of the dictionary. Rename the data file so "
               "that its name before the last dot differs from the other data files'.",
               indexName.c_str());
-    std::fprintf(stderr, "Creating %s\n", indexName.c_str());
+    IndexProgress progress(*this, indexName, recordCount);
     try {
         AtomicFile replacement(indexName);
-        writeIndex(*this, replacement);
+        writeIndex(*this, replacement, progress);
     } catch (const AtomicFileError& e) {
         // The index cannot be made under its name at all, as opposed to a disk that filled up.
         if (e.step != AtomicFileError::Step::write) {
@@ -190,7 +182,7 @@ void file::create_soundex() {
         }
         croak("%s. Free some disk space, then rebuild the index with -K.", e.what());
     }
-    std::fputs(kProgressPad.c_str(), stderr);
+    progress.finish();
 
     if (slave != nullptr) slave->create_soundex();
 }

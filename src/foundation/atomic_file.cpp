@@ -167,6 +167,19 @@ void AtomicFile::writeAt(long offset, const void* bytes, size_t size) {
     }
 }
 
+void AtomicFile::readAt(long offset, void* bytes, size_t size) {
+    char* next = static_cast<char*>(bytes);
+    while (size > 0) {
+        const ssize_t got = ::pread(descriptor_, next, size, offset);
+        if (got < 0 && errno == EINTR) continue;
+        // Fewer bytes than were written: the file is not what this program made.
+        if (got <= 0) fail(AtomicFileError::Step::write, got < 0 ? errno : EIO, "");
+        next += got;
+        offset += got;
+        size -= size_t(got);
+    }
+}
+
 void AtomicFile::commit() {
     if (fsync(descriptor_) != 0) fail(AtomicFileError::Step::write, errno, "");
     const int closing = descriptor_;

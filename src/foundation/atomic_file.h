@@ -49,6 +49,10 @@ public:
     // are only known after later bytes were written. Throws AtomicFileError.
     void writeAt(long offset, const void* bytes, size_t size);
 
+    // Reads back bytes already written, for a writer that completes them in
+    // a second pass. Throws AtomicFileError.
+    void readAt(long offset, void* bytes, size_t size);
+
     // Syncs the file, renames it over the target and syncs the directory.
     // A caller that wrote through its own stream on descriptor() flushes it
     // first. Throws AtomicFileError, leaving the target unchanged.

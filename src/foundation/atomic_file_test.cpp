@@ -59,6 +59,9 @@ TEST_F(AtomicFileTest, CommitReplacesTheFileKeepingItsPermissions) {
     const char patch[] = "PATCH";
     file.writeAt(4, patch, 5);
     file.write("!");
+    char readBack[5];
+    file.readAt(4, readBack, sizeof readBack);
+    EXPECT_EQ(std::string(readBack, sizeof readBack), "PATCH");
     file.commit();
     EXPECT_EQ(bytesOf(target), "new PATCHnts, patched later!");
     EXPECT_EQ(modeOf(target), 0640u);

@@ -63,6 +63,14 @@ KeyUse ListKey(ItemState& s, int code) {
   return KeyUse::Used;
 }
 
+// Underlines the hot letter of a label drawn at (col, row), so the user can
+// tell which letter to type with Alt; labels cut short lose it with the rest.
+void MarkHotKey(Screen& screen, const ItemState& s, int col, int row, int shownCols) {
+  if (s.hotIndex >= static_cast<size_t>(std::max(0, shownCols))) return;
+  const int at = col + static_cast<int>(s.hotIndex);
+  screen.SetAttr(at, row, screen.At(at, row).attr | kUnderline);
+}
+
 void DrawStatic(Screen& screen, const ItemState& s) {
   screen.PutText(s.cells.col, s.cells.row, s.label, kPlain, s.cells.cols);
 }
@@ -73,10 +81,13 @@ void DrawButton(Screen& screen, const ItemState& s, bool focused, bool isDefault
   if (s.cells.rows >= 3) {
     screen.Frame(s.cells, isDefault ? Line::Double : Line::Single);
     const int middle = s.cells.row + s.cells.rows / 2;
-    screen.PutText(s.cells.col + (s.cells.cols - width) / 2, middle, s.label, attr, width);
+    const int col = s.cells.col + (s.cells.cols - width) / 2;
+    screen.PutText(col, middle, s.label, attr, width);
+    MarkHotKey(screen, s, col, middle, width);
   } else {
     screen.Put(s.cells.col, s.cells.row, isDefault ? L'«' : L'[');
     screen.PutText(s.cells.col + 1, s.cells.row, s.label, attr, width);
+    MarkHotKey(screen, s, s.cells.col + 1, s.cells.row, width);
     screen.Put(s.cells.col + 1 + width, s.cells.row, isDefault ? L'»' : L']');
   }
 }
@@ -84,6 +95,7 @@ void DrawButton(Screen& screen, const ItemState& s, bool focused, bool isDefault
 void DrawEdit(Screen& screen, ItemState& s, bool focused) {
   const int cols = EditTextCols(s), first = EditTextCol(s);
   screen.PutText(s.cells.col, s.cells.row, s.label, focused ? kReverse : kPlain);
+  MarkHotKey(screen, s, s.cells.col, s.cells.row, static_cast<int>(s.label.size()));
   if (s.cursor < s.scroll) s.scroll = s.cursor;
   if (s.cursor >= s.scroll + cols) s.scroll = s.cursor - cols + 1;
   screen.Put(first - 1, s.cells.row, L'[');
@@ -101,6 +113,7 @@ void DrawList(Screen& screen, ItemState& s, bool focused) {
   screen.Fill(s.cells);
   screen.Frame(s.cells, Line::Single);
   screen.PutText(s.cells.col + 1, s.cells.row, s.label, focused ? kReverse : kPlain, s.cells.cols - 2);
+  MarkHotKey(screen, s, s.cells.col + 1, s.cells.row, std::min(static_cast<int>(s.label.size()), s.cells.cols - 2));
   const Rect lines{s.cells.col + 1, s.cells.row + 1, s.cells.cols - 2, shown};
   for (int i = 0; i < shown && s.top + i < static_cast<int>(s.lines.size()); ++i) {
     const int line = s.top + i;
@@ -122,6 +135,7 @@ std::unique_ptr<ItemState> MakeItemState(const DlgItem& item) {
   for (const char* c = item.label ? item.label : ""; *c; ++c) {
     if (hotKeys && *c == '&' && std::isalnum(static_cast<unsigned char>(c[1]))) {
       s->hotKey = static_cast<char>(std::tolower(static_cast<unsigned char>(c[1])));
+      s->hotIndex = s->label.size();
       continue;
     }
     s->label += *c;

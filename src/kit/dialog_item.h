@@ -12,6 +12,7 @@ struct ItemState {
   kit::Rect cells;     // where the item is on the screen
   std::string label;   // the label without its "&"
   char hotKey = 0;     // lower-case letter, or 0
+  size_t hotIndex = std::string::npos;  // where the hot letter is in the label
   // Edit fields.
   std::string text;
   std::string textAtFocus;

@@ -1,6 +1,8 @@
 #include "kit/display.h"
 
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/transliterate.h"
@@ -19,6 +21,7 @@ struct State {
   std::vector<const int*> focus;
   std::deque<int> spelled;  // display bytes of a spelling not yet read
   std::string refusal;
+  std::optional<int> pushedBack;
 };
 
 State& Current() {
@@ -56,14 +59,22 @@ void OpenScreen(std::unique_ptr<Display> display) {
 
 unsigned ScreenGeneration() { return Current().generation; }
 
-void CloseScreen() { Current().display.reset(); }
+void CloseScreen() {
+  Current().display.reset();
+  Current().pushedBack.reset();
+}
 
 void Present() {
   if (ScreenOpen()) Current().display->Show(Current().screen);
 }
 
+void PresentArea(const Rect& cells) {
+  if (ScreenOpen()) Current().display->ShowArea(Current().screen, cells);
+}
+
 int ReadKey() {
   State& state = Current();
+  if (const std::optional<int> code = std::exchange(state.pushedBack, std::nullopt)) return *code;
   if (!state.spelled.empty()) {
     const int byte = state.spelled.front();
     state.spelled.pop_front();
@@ -80,6 +91,8 @@ int ReadKey() {
   state.spelled.assign(bytes.begin() + 1, bytes.end());
   return bytes.front();
 }
+
+void PushBackKey(int code) { Current().pushedBack = code; }
 
 const std::string& RefusalMessage() { return Current().refusal; }
 

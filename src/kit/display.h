@@ -13,6 +13,8 @@ class Display {
  public:
   virtual ~Display() = default;
   virtual void Show(const Screen& screen) = 0;
+  // Shows only the given cells; the rest keeps what was shown before.
+  virtual void ShowArea(const Screen& screen, const Rect& cells) = 0;
   // Waits for one key (a code of kit/keys.h).
   virtual int ReadKey(const Screen& screen) = 0;
   virtual void Beep() = 0;
@@ -26,12 +28,22 @@ void CloseScreen();
 // Counts the openings of the screen.
 unsigned ScreenGeneration();
 
-// Shows what has been drawn; cheap when nothing changed.
+// Shows what has been drawn; cheap when nothing changed. Taking something off
+// the screen (closing a window, the function-key bar changing) waits for the
+// next presentation, so a window closed and opened again at once is not
+// blanked and redrawn on the terminal in between.
 void Present();
+// Shows at once only the given cells, for a mark drawn while the program
+// works (the busy indicator): the rest of the terminal keeps showing what it
+// showed until the next Present.
+void PresentArea(const Rect& cells);
 // Shows the screen and waits for a key. A typed character comes back as its
 // display byte, or as the display bytes of its spelling one key after the
 // other, or as key::Refused.
 int ReadKey();
+// The next ReadKey returns this key instead of waiting: a key that closed a
+// pop-up can go on to what comes next. Dropped when the screen closes.
+void PushBackKey(int code);
 // Why the last key::Refused was given, e.g. "ж cannot be typed in this
 // dictionary's code page (CP850)", in UTF-8.
 const std::string& RefusalMessage();

@@ -18,5 +18,4 @@ void ShowFKeys(const char* const labels[10]) {
     screen.Fill(kit::Rect{col + 2, kit::kBarRow, kSlot - 2, 1}, L' ', kit::kReverse);
     screen.PutText(col + 2, kit::kBarRow, labels[i], kit::kReverse, kSlot - 2);
   }
-  kit::Present();
 }

@@ -54,5 +54,4 @@ void PutImg(int x0, int y0, int rule, const void* buffer) {
           break;
       }
     }
-  kit::Present();
 }

@@ -27,5 +27,6 @@ constexpr size_t ImageSize(int width, int height) {
 // must hold ImageSize of the area.
 void GetImg(int x1, int y1, int x2, int y2, void* buffer);
 // Combines the image with the screen at (x, y) under the rule; other rules
-// draw nothing.
+// draw nothing. The terminal shows it with the next presentation
+// (kit/display.h).
 void PutImg(int x, int y, int rule, const void* image);

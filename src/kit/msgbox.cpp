@@ -31,7 +31,8 @@ std::vector<std::string> Wrap(std::string_view text, int width) {
     std::string_view word = text.substr(at, end - at);
     at = end < text.size() && text[end] == ' ' ? end + 1 : end;
     while (!word.empty()) {
-      const size_t room = line.empty() ? width : width - line.size() - 1;
+      // A full line leaves no room (not a wrapped-round size) for the next word.
+      const size_t room = line.empty() ? width : line.size() + 1 < static_cast<size_t>(width) ? width - line.size() - 1 : 0;
       if (word.size() > room && !line.empty()) {
         flush();
         continue;
@@ -50,7 +51,7 @@ std::string ButtonText(const char* label) { return std::string("[ ") + label + "
 
 }  // namespace
 
-int MsgBox(const char* title, const char* text, int /*flags*/, const char* const* buttons) {
+int MsgBox(const char* title, const char* text, int flags, const char* const* buttons) {
   const char* const dismiss[] = {"OK", nullptr};
   if (!buttons || !*buttons) buttons = dismiss;
   int count = 0, buttonCols = 0;
@@ -68,13 +69,16 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
   const int cols = std::min(width + 4, kit::kColumns - 2);
   const int rows = std::min(static_cast<int>(lines.size()) + 5, kit::kBarRow - 1);
   const kit::Rect outer{(kit::kColumns - cols) / 2, (kit::kBarRow - rows) / 2, cols, rows};
+  // The box asks for the user's attention: nothing of the overlay (a busy
+  // indicator) shows while it is open, not even beside it.
+  kit::Screen& screen = kit::TheScreen();
+  kit::Screen::Overlay overlay = screen.TakeOverlay();
   Window* window = kit::OpenWindow(WIN_DOUBLE | WIN_SHADOW | WIN_SAVE, outer, title);
   const kit::Rect inside = kit::InsideOf(window);
-  kit::Screen& screen = kit::TheScreen();
   for (int i = 0; i < static_cast<int>(lines.size()) && i < inside.rows - 3; ++i)
     screen.PutText(inside.col + 1, inside.row + 1 + i, lines[i], kit::kPlain, inside.cols - 2);
 
-  int focus = 0;
+  int focus = flags & MB_FOCUS_LAST ? count - 1 : 0;
   const kit::FocusWatch watch(&focus);
   const int buttonRow = inside.bottom();
   int result = -1;
@@ -98,5 +102,6 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
     }
   }
   CloseWin(window);
+  screen.PutOverlay(std::move(overlay));
   return result;
 }

@@ -15,7 +15,10 @@ void WriteText(int x, int y, const char* text);
 int GetKey();
 
 // A box with buttons (null-terminated array of labels); returns the index of
-// the button pressed.
+// the button pressed. Esc and F9 press the last button. The focus starts on
+// the first button, or with MB_FOCUS_LAST on the last, so that Enter alone
+// cannot confirm something that cannot be taken back.
+constexpr int MB_FOCUS_LAST = 0x01;
 int MsgBox(const char* title, const char* text, int flags, const char* const* buttons);
 // A titled message window; MsgWin(nullptr, nullptr) closes it.
 void MsgWin(const char* title, const char* text);

@@ -93,6 +93,16 @@ void Screen::SetPixel(int x, int y, bool opaque, bool ink) {
   if (PixelInside(x, y)) pixels_[y * kWidthPx + x] = (opaque ? kOpaque : 0) | (opaque && ink ? kInk : 0);
 }
 
+Screen::Overlay Screen::TakeOverlay() {
+  Overlay taken(pixels_.size(), 0);
+  taken.swap(pixels_);
+  return taken;
+}
+
+void Screen::PutOverlay(Overlay overlay) {
+  if (overlay.size() == pixels_.size()) pixels_ = std::move(overlay);
+}
+
 bool Screen::CoveredByOverlay(int col, int row) const {
   for (int y = FirstPixelLine(row); y < FirstPixelLine(row + 1); ++y)
     for (int x = col * 8; x < col * 8 + 8; ++x)

@@ -67,6 +67,10 @@ class Screen {
   bool Opaque(int x, int y) const;
   bool Ink(int x, int y) const;
   void SetPixel(int x, int y, bool opaque, bool ink);
+  // The whole overlay, set aside (and cleared) while a message box is open.
+  using Overlay = std::vector<uint8_t>;
+  Overlay TakeOverlay();
+  void PutOverlay(Overlay overlay);
 
   // What the cell shows: its character, or when the overlay covers part of it
   // a braille pattern of its dark pixels.

@@ -4,11 +4,17 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
@@ -72,39 +78,89 @@ int FunctionKey(wint_t code) {
   }
 }
 
+// A mark drawn while the program works (the busy indicator) reaches the
+// terminal only when the work outlasts a short delay: a quick look-up then
+// sends nothing for it, and nothing to take it away again. Curses is used
+// from one thread at a time, under the lock.
+class LateRefresh {
+ public:
+  static constexpr auto kDelay = std::chrono::milliseconds(150);
+
+  LateRefresh() : thread_([this] { Run(); }) {}
+  ~LateRefresh() {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+  std::mutex& Lock() { return mutex_; }
+  // Call with the lock held, after drawing into curses' screen.
+  void Schedule() {
+    due_ = std::chrono::steady_clock::now() + kDelay;
+    wake_.notify_one();
+  }
+  // Call with the lock held: a full refresh makes a pending one pointless.
+  void Cancel() { due_.reset(); }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (!closing_) {
+      if (!due_) {
+        wake_.wait(lock);
+      } else if (wake_.wait_until(lock, *due_) == std::cv_status::timeout && due_ &&
+                 std::chrono::steady_clock::now() >= *due_) {
+        refresh();
+        due_.reset();
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<std::chrono::steady_clock::time_point> due_;
+  bool closing_ = false;
+  std::thread thread_;
+};
+
 class Terminal final : public Display {
  public:
   Terminal(SCREEN* screen, std::string savedLocale) : screen_(screen), savedLocale_(std::move(savedLocale)) {}
 
   ~Terminal() override {
+    late_.reset();
     endwin();
     delscreen(screen_);
     ReleaseFatalSignals();
     setlocale(LC_CTYPE, savedLocale_.c_str());
   }
 
+  // Curses sends only the cells that differ from what the terminal shows.
   void Show(const Screen& screen) override {
+    const std::lock_guard lock(late_->Lock());
+    late_->Cancel();
     erase();
     if (TooSmall()) {
       ShowEnlargeRequest();
     } else {
-      const int top = (LINES - kRows) / 2, left = (COLS - kColumns) / 2;
-      for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kColumns; ++col) {
-          const bool pixels = screen.CoveredByOverlay(col, row);
-          const wchar_t text[2] = {screen.Glyph(col, row), 0};
-          cchar_t cell;
-          setcchar(&cell, text, pixels ? A_NORMAL : CursesAttr(screen.At(col, row).attr), 0, nullptr);
-          mvadd_wch(top + row, left + col, &cell);
-        }
-      if (screen.CursorRow() >= 0) {
-        curs_set(1);
-        move(top + screen.CursorRow(), left + screen.CursorCol());
-      } else {
-        curs_set(0);
-      }
+      Paint(screen, Rect{0, 0, kColumns, kRows});
+      PlaceCursor(screen);
     }
     refresh();
+  }
+
+  // The cursor stays where the last full showing left it.
+  void ShowArea(const Screen& screen, const Rect& cells) override {
+    const std::lock_guard lock(late_->Lock());
+    if (TooSmall()) return;
+    int cursorRow = 0, cursorCol = 0;
+    getyx(stdscr, cursorRow, cursorCol);
+    Paint(screen, cells);
+    move(cursorRow, cursorCol);
+    late_->Schedule();
   }
 
   int ReadKey(const Screen& screen) override {
@@ -124,10 +180,34 @@ class Terminal final : public Display {
     }
   }
 
-  void Beep() override { beep(); }
+  void Beep() override {
+    const std::lock_guard lock(late_->Lock());
+    beep();
+  }
 
  private:
   static bool TooSmall() { return LINES < kRows || COLS < kColumns; }
+
+  static void Paint(const Screen& screen, const Rect& cells) {
+    const int top = (LINES - kRows) / 2, left = (COLS - kColumns) / 2;
+    for (int row = std::max(0, cells.row); row <= std::min(kRows - 1, cells.bottom()); ++row)
+      for (int col = std::max(0, cells.col); col <= std::min(kColumns - 1, cells.right()); ++col) {
+        const bool pixels = screen.CoveredByOverlay(col, row);
+        const wchar_t text[2] = {screen.Glyph(col, row), 0};
+        cchar_t cell;
+        setcchar(&cell, text, pixels ? A_NORMAL : CursesAttr(screen.At(col, row).attr), 0, nullptr);
+        mvadd_wch(top + row, left + col, &cell);
+      }
+  }
+
+  static void PlaceCursor(const Screen& screen) {
+    if (screen.CursorRow() >= 0) {
+      curs_set(1);
+      move((LINES - kRows) / 2 + screen.CursorRow(), (COLS - kColumns) / 2 + screen.CursorCol());
+    } else {
+      curs_set(0);
+    }
+  }
 
   static void ShowEnlargeRequest() {
     const std::string lines[] = {"Please enlarge the terminal",
@@ -170,6 +250,7 @@ class Terminal final : public Display {
 
   SCREEN* screen_;
   std::string savedLocale_;
+  std::unique_ptr<LateRefresh> late_ = std::make_unique<LateRefresh>();
 };
 
 bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }

@@ -35,6 +35,7 @@ std::string TextOf(const Screen& screen) {
 class ScriptDisplay final : public Display {
  public:
   void Show(const Screen&) override {}
+  void ShowArea(const Screen&, const Rect&) override {}
   int ReadKey(const Screen& screen) override {
     Script& script = TheScript();
     script.screenAtKeys.push_back(TextOf(screen));

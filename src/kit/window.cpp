@@ -113,5 +113,4 @@ void CloseWin(Window* window) {
   // background over the new one.
   if (window->saved && window->screenGeneration == kit::ScreenGeneration()) kit::TheScreen().Restore(window->under);
   kit::OpenWindows().remove_if([window](const std::unique_ptr<Window>& open) { return open.get() == window; });
-  kit::Present();
 }

@@ -19,7 +19,8 @@ struct Window;
 Window* OpenWin(int style, int x1, int y1, int x2, int y2, const char* title);
 // Text (display bytes) at a pixel position inside the frame, clipped to it.
 void WinText(Window* window, int x, int y, const char* text);
-// Closes the window: the screen under it comes back. Null is ignored.
+// Closes the window: the screen under it comes back, on the terminal with the
+// next presentation (kit/display.h). Null is ignored.
 void CloseWin(Window* window);
 
 namespace kit {

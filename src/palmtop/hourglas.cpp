@@ -1,5 +1,6 @@
 // The busy indicator: an hourglass over the middle of the screen that puts
 // back exactly what it covered.
+#include "kit/display.h"
 #include "kit/image.h"
 #include "palmtop/mydl3.h"
 
@@ -84,6 +85,10 @@ void HourGlassOn() {
   GetImg(kLeft, kTop, kRight, kBottom, CapScreen);
   PutImg(kLeft, kTop, PUT_MASK, HOURGLASSMASK);
   PutImg(kLeft, kTop, PUT_XOR, HOURGLASS);
+  // Only the hourglass is shown at once: a dialog closed just before stays on
+  // the terminal until the next one replaces it, instead of flickering away.
+  kit::PresentArea(kit::CellsOf(kLeft, kTop, kRight, kBottom));
 }
 
+// What was under the hourglass comes back with the next presentation.
 void HourGlassOff() { PutImg(kLeft, kTop, PUT_REPLACE, CapScreen); }

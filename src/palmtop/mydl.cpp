@@ -67,7 +67,8 @@ void FillListBox(Dialog* dialog, const char** lines) {
   for (; lines && *lines; ++lines) LbAddString(dialog, kList, -1, *lines);
 }
 
-const char* dialog(const char* title, const char** lines, const char* status, bool canAdd, bool canSwap) {
+const char* dialog(const char* title, const char** lines, const char* status, bool canAdd, bool canSwap,
+                   const char* word) {
   // An empty array of lines is no result list either: there is no line to
   // cross-look-up.
   const bool hasList = lines && *lines;
@@ -77,7 +78,10 @@ const char* dialog(const char* title, const char** lines, const char* status, bo
   if (hasList) MyDlgItems[kStatus].label = status ? status : "";
   MyDlgItems[kSwap] = canSwap ? kSwapButton : kBlank;
   MyDlgItems[kAdd] = canAdd ? kAddButton : kBlank;
+  const EditSettings startingWord = {word ? word : "", 0};
+  MyDlgItems[kWord].settings = &startingWord;
   InitDialog(&dlg);
+  MyDlgItems[kWord].settings = nullptr;  // the field has taken its text
   FillListBox(&dlg, lines);
   ShowDialog(&dlg, 50, 10, title);
   const char* answer = nullptr;

@@ -18,9 +18,10 @@ void showFN(bool hasList, bool canAdd, bool canSwap);
 void showFN1();
 
 // Main look-up dialog: the typed word or a command text ("/quit", "/more",
-// "/swap", "/cross N", "/load", "/add"). Valid until the next call.
+// "/swap", "/cross N", "/load", "/add"). Valid until the next call. The word
+// field starts with the given text (empty when null).
 const char* dialog(const char* title, const char** lines, const char* status, bool canAdd,
-                   bool canSwap);
+                   bool canSwap, const char* word = nullptr);
 // Append the lines (a null-terminated array, or null for none) to the list
 // box of the main dialog (item 1) and of the correction chooser (item 0).
 void FillListBox(Dialog* dialog, const char** lines);
@@ -30,9 +31,12 @@ void FillListBox3(Dialog* dialog, const char** lines);
 const char* dialog2();
 // Correction chooser: the chosen alternative or "".
 const char* dialog3(const char* word, const char** alternatives);
-// New definition: the word and three definitions, or four empty texts.
-void dialog4(const char*& word, const char*& first, const char*& second, const char*& third);
-// A centred window of at most ten lines, closed by any key.
+// New definition: the word and three definitions, or four empty texts. Given
+// the two languages, the dialog says which goes in which field.
+void dialog4(const char*& word, const char*& first, const char*& second, const char*& third,
+             const char* wordLanguage = nullptr, const char* definitionLanguage = nullptr);
+// A centred window of at most ten lines, closed by any key; a character key
+// (not a blank) that closes it is read again by what comes next.
 void popup(const char* title, const char** lines);
 
 // Busy indicator.

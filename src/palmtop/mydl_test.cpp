@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kit/display.h"
 #include "kit/pal.h"
 #include "kit/testing.h"
 #include "palmtop/mydl3.h"
@@ -134,6 +135,30 @@ TEST(FunctionKeyBar, ShowsTheLabelsOfEachBar) {
   EXPECT_THAT(bar, HasSubstr("Cancel"));
   EXPECT_THAT(bar, HasSubstr("OK"));
   kt::StopScreen();
+}
+
+// The letter that Alt moves to is underlined in each button's text.
+TEST_F(MainDialog, UnderlinesTheHotLetterOfEachButton) {
+  EXPECT_THROW(Run(""), kt::KeysExhausted);  // the dialog stays on the screen
+  const kit::Screen& screen = kit::TheScreen();
+  const auto underlined = [&](const std::string& label, size_t letter) {
+    for (int row = 0; row < kit::kRows; ++row)
+      for (int col = 0; col + static_cast<int>(label.size()) <= kit::kColumns; ++col) {
+        bool match = true;
+        for (size_t i = 0; i < label.size() && match; ++i)
+          match = screen.At(col + static_cast<int>(i), row).ch == static_cast<wchar_t>(label[i]);
+        if (!match) continue;
+        for (size_t i = 0; i < label.size(); ++i)
+          if (((screen.At(col + static_cast<int>(i), row).attr & kit::kUnderline) != 0) != (i == letter)) return false;
+        return true;
+      }
+    return false;
+  };
+  const struct {
+    const char* label;
+    size_t letter;
+  } buttons[] = {{"OK", 0}, {"Cancel", 1}, {"More", 0}, {"Swap", 0}, {"Add", 1}, {"Cross", 1}};
+  for (const auto& button : buttons) EXPECT_TRUE(underlined(button.label, button.letter)) << button.label;
 }
 
 }  // namespace

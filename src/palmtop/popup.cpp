@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/display.h"
+#include "kit/keys.h"
 #include "kit/pal.h"
 #include "kit/window.h"
 #include "palmtop/mydl3.h"
@@ -25,6 +27,10 @@ void popup(const char* title, const char** lines) {
   Window* window = OpenWin(WIN_DOUBLE | WIN_SHADOW | WIN_SAVE, 320 - W / 2, 100 - H / 2, 320 + W / 2, 100 + H / 2, title);
   for (int j = 0; j < n; ++j)
     WinText(window, (W - kCharWidth * static_cast<int>(std::strlen(lines[j]))) / 2, kLineHeight * j + 2, lines[j]);
-  GetKey();
+  // Typing on after a message such as "No match!" closes it and starts the
+  // next word: a character key goes on to what comes next. Blanks, Enter
+  // and the other keys only close it.
+  const int pressed = GetKey();
+  if (key::IsCharacter(pressed) && pressed > key::Space && pressed != 127) kit::PushBackKey(pressed);
   CloseWin(window);
 }

@@ -39,7 +39,7 @@ TEST(Popup, IsAsWideAsTheTitleWhenItIsTheLongest) {
   const std::string line26(26, 'x');
   const char* shortLines[] = {"ab", nullptr};
   const char* longLines[] = {line26.c_str(), nullptr};
-  kt::StartScreen("xxx");
+  kt::StartScreen("<Space><Space><Space>");  // a letter would go on to the next pop-up
   popup("A rather long title here", shortLines);  // 24 characters, plus 2
   popup("T", longLines);
   popup("T", shortLines);

@@ -1,0 +1,33 @@
+// How far an index build has come. On the open screen a message window names
+// the index and the meter fills; off it the index's name and every hundredth
+// word are written to the error stream, each word over the one before.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class file;
+
+class IndexProgress {
+public:
+    // The index of database, written under indexName.
+    IndexProgress(const file& database, const std::string& indexName, int32_t recordCount);
+    // Closes the window and the meter, also when the build is abandoned.
+    ~IndexProgress();
+    IndexProgress(const IndexProgress&) = delete;
+    IndexProgress& operator=(const IndexProgress&) = delete;
+
+    // Record i, with its source word, is being indexed.
+    void at(int32_t i, std::string_view word);
+    // The build is complete: the progress line is blanked.
+    void finish();
+
+private:
+    void closeWindows();
+
+    const file& database_;
+    bool onScreen_;
+    int32_t step_;
+    bool open_ = true;
+};
