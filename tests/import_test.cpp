@@ -201,7 +201,7 @@ TEST_F(ImportTest, LongTextContinuesOrIsCutAndTheSummarySaysSo) {
     // Counted as written: the derived direction writes the text again.
     EXPECT_THAT(r.out, HasSubstr("– as - 2"));
     EXPECT_THAT(r.out, HasSubstr("„ as \" 2"));
-    EXPECT_THAT(r.out, HasSubstr("Open it with: cd " + out.file("eng-fra") + " && lexaro eng-fra.ini\n"));
+    EXPECT_THAT(r.out, HasSubstr("Open it with: lexaro " + out.file("eng-fra/eng-fra.ini") + "\n"));
 }
 
 TEST_F(ImportTest, AnExistingDictionaryIsReplacedOnlyWhenForcedKeepingItsUserFiles) {
@@ -233,6 +233,7 @@ TEST_F(ImportTest, TheUsersDataDirectoryIsTheDefault) {
                     "freedict-eng-fra"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(out.file("lexaro/eng-fra/eng-fra.ini")));
+    EXPECT_THAT(r.out, HasSubstr("Open it with: lexaro eng-fra\n")) << "found by its name";
 }
 
 TEST_F(ImportTest, BadInputEndsWithItsPlaceAndLeavesNothingBehind) {

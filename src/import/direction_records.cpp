@@ -5,19 +5,7 @@
 
 #include "builder/continuation.h"
 #include "foundation/atomic_file.h"
-#include "foundation/str.h"
-
-namespace {
-
-// TODO(word cut): call the look-up's own cut of a typed word once it is on
-// main, so a stored headword and a typed one are cut by one rule.
-std::string cutToWordField(const std::string& word) {
-    std::string cut = word.substr(0, kSourceWidth);
-    while (!cut.empty() && isspace2(cut.back())) cut.pop_back();
-    return cut;
-}
-
-}  // namespace
+#include "database/field_cut.h"
 
 template <typename Visit>
 void DirectionRecords::forEachGroup(const file& collation, Visit visit) const {
@@ -33,7 +21,8 @@ void DirectionRecords::add(const std::string& headword, const std::string& trans
                            long line) {
     std::string cut;
     if (headword.size() > static_cast<size_t>(kSourceWidth)) {
-        cut = cutToWordField(headword);
+        // Cut as look-up cuts a typed word, so typing it whole finds it.
+        cut = cutToSourceField(headword);
         cutHeadwords_.emplace(std::make_pair(line, cut), headword);
         if (linesWithCuts_.size() <= static_cast<size_t>(line)) linesWithCuts_.resize(line + 1);
         linesWithCuts_[line] = true;

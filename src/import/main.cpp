@@ -44,7 +44,9 @@ const char kHelp[] =
     "translation becomes a headword. The dictionary is the directory DIR/NAME,\n"
     "NAME being FORWARD's name without \"freedict-\" (eng-fra): NAME.ini, both\n"
     "data files, empty user files for the words you teach it, and the\n"
-    "sound-alike indexes. Open it with: cd DIR/NAME && lexaro NAME.ini\n"
+    "sound-alike indexes. lexaro opens it by name from anywhere when it is in\n"
+    "the user's data directory (lexaro eng-fra), otherwise by its configuration\n"
+    "(lexaro DIR/NAME/NAME.ini).\n"
     "\n"
     "  -o, --output DIR         put the dictionary in DIR/NAME (default: the user's\n"
     "                           data directory, $XDG_DATA_HOME/lexaro or\n"
@@ -134,14 +136,14 @@ Options readOptions(int argc, char** argv) {
     return options;
 }
 
-// Where a user's dictionaries live when -o does not say: the XDG data
-// directory (an absolute $XDG_DATA_HOME, else ~/.local/share), "lexaro" in it.
+// Where a user's dictionaries live, and lexaro finds them by name: "lexaro"
+// in the XDG data directory (an absolute $XDG_DATA_HOME, else
+// ~/.local/share); empty when neither variable says.
 std::string userDataDirectory() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/lexaro";
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0')
-        usageError("neither HOME nor XDG_DATA_HOME is set: give the directory with -o DIR");
+    if (home == nullptr || home[0] == '\0') return {};
     return std::string(home) + "/.local/share/lexaro";
 }
 
@@ -271,8 +273,13 @@ int import(const Options& options, Outcome& outcome) {
         std::cout << (i > 0 ? " and " : "") << summary.sources[i];
     std::cout << " into " << directory.target() << "\n";
     writeSummary(std::cout, summary, options.verbose);
-    std::cout << "Open it with: cd " << directory.target() << " && lexaro "
-              << layout.configuration() << "\n";
+    const std::string userDirectory = userDataDirectory();
+    const bool byName = !userDirectory.empty() &&
+                        std::filesystem::path(directory.target()).parent_path() ==
+                            std::filesystem::path(userDirectory).lexically_normal();
+    std::cout << "Open it with: lexaro "
+              << (byName ? layout.name : directory.target() + "/" + layout.configuration())
+              << "\n";
     std::cout.flush();
     if (!std::cout) throw ImportError("standard output", "cannot be written");
     return 0;
@@ -283,6 +290,8 @@ int import(const Options& options, Outcome& outcome) {
 int main(int argc, char** argv) {
     Options options = readOptions(argc, argv);
     if (options.output.empty()) options.output = userDataDirectory();
+    if (options.output.empty())
+        usageError("neither HOME nor XDG_DATA_HOME is set: give the directory with -o DIR");
     Outcome outcome;
     try {
         return import(options, outcome);
