@@ -82,7 +82,8 @@ void writeSpellings(std::ostream& out, const std::map<char32_t, TallyingEncoder:
             const TallyingEncoder::Tally& t = items[i].second;
             out << separator << shown(items[i].first);
             if (t.transliterated)
-                out << " as " << (t.spelling.empty() ? "nothing" : t.spelling);
+                out << " as "
+                    << (t.spelling.empty() ? "nothing" : t.spelling == " " ? "a blank" : t.spelling);
             out << " " << t.count;
             separator = ", ";
         }
@@ -90,7 +91,7 @@ void writeSpellings(std::ostream& out, const std::map<char32_t, TallyingEncoder:
         out << "\n";
     };
     list("characters transliterated", spelt, speltTotal);
-    if (!lost.empty()) list("characters no charset letter spells, written as \"?\"", lost, lostTotal);
+    if (!lost.empty()) list("characters the charset cannot spell, written as \"?\"", lost, lostTotal);
 }
 
 }  // namespace
