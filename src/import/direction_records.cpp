@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "builder/continuation.h"
-#include "foundation/atomic_file.h"
 #include "database/field_cut.h"
+#include "foundation/atomic_file.h"
 
 template <typename Visit>
 void DirectionRecords::forEachGroup(const file& collation, Visit visit) const {
