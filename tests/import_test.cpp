@@ -48,7 +48,7 @@ std::map<std::string, std::string> snapshot(const std::string& dir) {
 const std::vector<DictdEntry> kEnglishFrench = {
     {{"cat"}, "cat /kæt/\n1. chat\n2. matou\n"},
     {{"heart"}, "heart /hɑːt/\ncœur\n"},
-    {{"quote"}, "quote /kwəʊt/ <n>\n„citation“ – extrait\n"},
+    {{"quote"}, "quote /kwəʊt/ <n>\n„citation“ – extrait, ‚mot‘\n"},
     {{" ago"}, "... ago /əɡəʊ/\nil y a ...\n"},
     {{"smiley"},
      "smiley /smaɪli/ (:-))\n [comp.] émoticône, frimousse\n   Synonym: {emoticon}\n"
@@ -168,8 +168,9 @@ TEST_F(ImportTest, EntryLayoutBecomesRecords) {
     EXPECT_EQ(dict.forward("smiley"), "[comp.] \xE9motic\xF4ne, frimousse");
     // A leading ellipsis is not part of what is typed.
     EXPECT_EQ(dict.forward("ago"), "il y a ...");
-    // Transliterated: never into a comma.
-    EXPECT_EQ(dict.forward("quote"), "\"citation\" - extrait");
+    // Transliterated, and never into a comma: the low quote that looks like
+    // one is an apostrophe, so the translations stay two.
+    EXPECT_EQ(dict.forward("quote"), "\"citation\" - extrait, 'mot'");
     // Derived backward: each translation a headword, its labels after.
     EXPECT_EQ(dict.backward("frimousse"), "[comp.] smiley");
     EXPECT_EQ(dict.backward("\xE9motic\xF4ne"), "[comp.] smiley");
