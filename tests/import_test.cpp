@@ -292,6 +292,14 @@ TEST_F(ImportTest, AFailedWriteLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_empty(out.path())) << "no temporary directory is left";
 }
 
+TEST_F(ImportTest, ASummaryThatCannotBeWrittenFails) {
+    writePair();
+    const ProgramResult r = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"},
+                                         {.output = "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("Could not write standard output: No space left on device"));
+}
+
 TEST(ImportOptions, UsageAndLanguages) {
     TempDir in, out;
     testdata::writeDictd(in.path(), "words", kEnglishFrench);

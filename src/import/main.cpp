@@ -15,6 +15,7 @@
 #include "builder/language_charsets.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
+#include "foundation/standard_output.h"
 #include "import/dictd_database.h"
 #include "import/dictionary_files.h"
 #include "import/direction_records.h"
@@ -124,8 +125,8 @@ Options readOptions(int argc, char** argv) {
         case kCharset: options.charset = optarg; break;
         case 'f': options.force = true; break;
         case 'v': options.verbose = true; break;
-        case 'h': std::fputs(kHelp, stdout); std::exit(0);
-        case 'V': std::fputs(kVersion, stdout); std::exit(0);
+        case 'h': std::fputs(kHelp, stdout); std::exit(closeStandardOutput() ? 0 : kFailure);
+        case 'V': std::fputs(kVersion, stdout); std::exit(closeStandardOutput() ? 0 : kFailure);
         default: usageError("unknown option or missing argument");
         }
     }
@@ -220,7 +221,7 @@ struct Outcome {
     bool existed = false;
 };
 
-int import(const Options& options, Outcome& outcome) {
+void import(const Options& options, Outcome& outcome) {
     DictdDatabase forward(locateDictd(options.forward));
     std::optional<DictdDatabase> backward;
     if (!options.backward.empty()) backward.emplace(locateDictd(options.backward));
@@ -280,9 +281,6 @@ int import(const Options& options, Outcome& outcome) {
     std::cout << "Open it with: lexaro "
               << (byName ? layout.name : directory.target() + "/" + layout.configuration())
               << "\n";
-    std::cout.flush();
-    if (!std::cout) throw ImportError("standard output", "cannot be written");
-    return 0;
 }
 
 }  // namespace
@@ -294,7 +292,9 @@ int main(int argc, char** argv) {
         usageError("neither HOME nor XDG_DATA_HOME is set: give the directory with -o DIR");
     Outcome outcome;
     try {
-        return import(options, outcome);
+        import(options, outcome);
+        // The dictionary is in place; only the summary can still fail.
+        return closeStandardOutput() ? 0 : kFailure;
     } catch (const ImportError& e) {
         std::fprintf(stderr, "lexaro-import: %s\n", e.what());
     } catch (const CharsetError& e) {
