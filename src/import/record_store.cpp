@@ -1,7 +1,6 @@
 #include "import/record_store.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view second) {
@@ -13,8 +12,8 @@ uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view secon
         used_ = 0;
     }
     char* at = blocks_.back().get() + used_;
-    std::memcpy(at, first.data(), first.size());
-    std::memcpy(at + first.size(), second.data(), second.size());
+    first.copy(at, first.size());
+    second.copy(at + first.size(), second.size());
     const auto place = static_cast<uint32_t>((blocks_.size() - 1) << kBlockBits | used_);
     used_ += size;
     return place;
