@@ -1,10 +1,11 @@
 // Look-ups per second, records read per look-up and peak resident memory of
 // file::search over a dictionary written by make_dictionary.
 //
-// Every record read seeks to its record first, so the records a look-up reads
-// are counted as the seeks it makes: the linker routes the library's fseek
-// through the counter below (-Wl,--wrap=fseek), leaving the product untouched.
+// Every record a look-up reads from the file is one positioned read, so the
+// records are counted as those reads: the linker routes the library's pread
+// through the counter below (-Wl,--wrap=pread), leaving the product untouched.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,7 +23,7 @@
 
 namespace {
 
-long seeks = 0;
+long reads = 0;
 
 int32_t matchesIn(const std::string& result) {
     if (result.empty()) return 0;
@@ -41,11 +42,11 @@ long peakResidentKiB() {
 
 }  // namespace
 
-extern "C" int __real_fseek(FILE* stream, long offset, int whence);
+extern "C" ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
 
-extern "C" int __wrap_fseek(FILE* stream, long offset, int whence) {
-    if (whence == SEEK_SET) ++seeks;
-    return __real_fseek(stream, offset, whence);
+extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t size, off_t offset) {
+    ++reads;
+    return __real_pread(fd, buffer, size, offset);
 }
 
 int main(int argc, char** argv) {
@@ -77,14 +78,14 @@ int main(int argc, char** argv) {
     for (long i = 0; i < lookups; ++i) {
         const auto group = static_cast<int32_t>(random() % static_cast<unsigned>(groups));
         const std::string word = i % 4 == 3 ? bench::missOf(group) : bench::wordOf(group);
-        const long before = seeks;
+        const long before = reads;
         if (db->search(word, result)) ++hits;
-        const long reads = seeks - before;
+        const long read = reads - before;
         const long bound = log2Records + matchesIn(result) + 2;
-        totalReads += reads;
-        maxReads = std::max(maxReads, reads);
-        if (reads > bound) ++overBound;
-        if (leastSpare < 0 || bound - reads < leastSpare) leastSpare = bound - reads;
+        totalReads += read;
+        maxReads = std::max(maxReads, read);
+        if (read > bound) ++overBound;
+        if (leastSpare < 0 || bound - read < leastSpare) leastSpare = bound - read;
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 

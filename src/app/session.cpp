@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "database/file.h"
+#include "database/typed_word.h"
 #include "palmtop/mydl3.h"
 
 void session() {
@@ -27,9 +28,8 @@ void Session::pass() {
     } else {
         input = ask();
     }
-    if (input.empty()) return;
-    args = split(input, " ", -1);
-    if (args.empty() || args.front().empty()) return;
+    args = typedWords(input);
+    if (args.empty()) return;
     input = join(args, " ");
     command = args.front();
     for (size_t i = 1; i < command.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,16 @@ std::string encodeRecord(const std::string& source, const std::string& target);
 // Used as both input and sort charset when a section gives neither.
 extern const char* const kDefaultCharset;
 
+// One record as read from the data file: its bytes and its two field texts,
+// cut as file::readln cuts them, pointing into the bytes.
+struct RecordView {
+    char bytes[kRecordSize];
+    std::string_view source;
+    std::string_view target;
+};
+
+class SearchLevels;
+
 class file {
 public:
     file();
@@ -35,6 +46,8 @@ public:
     void close();
     int32_t length() const;
     void read(int32_t n, std::string& source, std::string& target);
+    // The same record checks as read, into a fixed buffer: no copy, no allocation.
+    void read(int32_t n, RecordView& record);
     void readln(FILE* f, std::string& text, int32_t width);
     int32_t invalidChar(std::string_view text) const;
     void convert(std::string& text) const;
@@ -82,6 +95,12 @@ private:
     // Reads the data file in blocks for the maintenance tools.
     friend class RecordScan;
 
+    // Reads record n with one positioned read; false when the file no longer
+    // holds it.
+    bool fetch(int32_t n, RecordView& record) const;
+    // Reports a record holding a byte outside the charset.
+    void checkRecord(const RecordView& record) const;
+
     uint16_t inputToOutput[256];
     uint16_t outputToInput[256];
     int16_t priority[256];
@@ -91,4 +110,7 @@ private:
     std::string charsetSection;
     std::string fileName;
     file* slave;
+    // The words at the top of the binary search, read once; made by the first
+    // search and dropped when the data file is closed.
+    std::unique_ptr<SearchLevels> searchLevels;
 };

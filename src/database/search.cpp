@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "database/file.h"
+#include "database/search_levels.h"
 #include "foundation/str.h"
 
 int32_t file::search(const std::string& word, std::string& result) {
@@ -25,20 +26,29 @@ int32_t file::do_search(const std::string& word, std::string& result) {
     std::string w = word;
     unconvert(w);
 
-    std::string source;
-    std::string target;
+    if (!searchLevels) searchLevels = std::make_unique<SearchLevels>();
+    RecordView record;
     int32_t lo = 0;
     int32_t hi = recordCount - 1;
     int32_t mid = 0;
+    bool midRead = false;  // whether record holds record mid
     bool found = false;
-    while (lo <= hi && !found) {
+    for (uint32_t node = SearchLevels::kRoot; lo <= hi && !found;) {
         mid = lo + (hi - lo) / 2;
-        read(mid, source, target);
+        std::string_view source;
+        midRead = !searchLevels->find(node, source);
+        if (midRead) {
+            read(mid, record);
+            source = record.source;
+            searchLevels->keep(node, source);
+        }
         const int32_t c = compare(w, source);
         if (c < 0) {
             hi = mid - 1;
+            node = SearchLevels::lower(node);
         } else if (c > 0) {
             lo = mid + 1;
+            node = SearchLevels::upper(node);
         } else {
             found = true;
         }
@@ -47,20 +57,20 @@ int32_t file::do_search(const std::string& word, std::string& result) {
 
     // The equal records form one run around mid; each is read once, and the
     // run ends at the first unequal record on either side.
+    if (!midRead) read(mid, record);
     strings run;
     for (int32_t before = mid - 1; before >= 0; --before) {
-        std::string earlier;
-        read(before, source, earlier);
-        if (compare(w, source) != 0) break;
-        run.push_back(earlier);
+        RecordView earlier;
+        read(before, earlier);
+        if (compare(w, earlier.source) != 0) break;
+        run.emplace_back(earlier.target);
     }
     std::reverse(run.begin(), run.end());
-    run.push_back(target);
+    run.emplace_back(record.target);
     for (int32_t after = mid + 1; after < recordCount; ++after) {
-        std::string later;
-        read(after, source, later);
-        if (compare(w, source) != 0) break;
-        run.push_back(later);
+        read(after, record);
+        if (compare(w, record.source) != 0) break;
+        run.emplace_back(record.target);
     }
 
     for (std::string& translation : run) convert(translation);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "foundation/fatal_exit.h"
+#include "foundation/recoverable_report.h"
 #include "foundation/str.h"
-#include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
 namespace {
@@ -43,12 +43,7 @@ void carp(const char* fmt, ...)
     auto message = format(fmt, args);
     va_end(args);
 
-    if (onGUI()) {
-        static const char* const buttons[] = {"Dismiss", nullptr};
-        MsgBox("Error!", message.get(), 0, buttons);
-    } else {
-        std::printf("%s\n", message.get());
-    }
+    reportRecoverable(message.get());
     message.reset();
     abend();
 }

@@ -1,0 +1,36 @@
+// One word looked up the way the interactive program looks it up, with the
+// outcome kept for writing instead of shown.
+#pragma once
+
+#include <string>
+
+#include "database/file.h"
+#include "foundation/str.h"
+#include "lookup/recoder.h"
+
+struct Answer {
+    std::string word;       // as typed, in the user's encoding
+    bool found = false;
+    strings translations;   // in the order the screen lists them
+    strings corrections;    // best first; asked for a miss only
+    std::string error;      // why the word could not be looked up, or empty
+};
+
+// The encodings an answer passes through.
+struct Encodings {
+    const Recoder& typedToDisplay;  // the user's typing to the display code page
+    const Recoder& typedTransliterated;  // the same, "//TRANSLIT"
+    const Recoder& displayToShown;  // the display code page to the output
+    std::string displayName;        // the display code page, for messages
+};
+
+// Looks the typed line up in the database and its user databases; a word
+// that cannot be looked up (a character the code page or the charset lacks,
+// a blank line) gives an answer with its error set. Needs the program's
+// recoverable-error routine to be keepRecoverable.
+Answer lookUp(file& database, const std::string& typed, bool withCorrections,
+              const Encodings& encodings);
+
+// Keeps a recoverable error's message for the answer it belongs to; register
+// it with setRecoverableReport.
+void keepRecoverable(const char* message);
