@@ -40,6 +40,15 @@ long peakResidentKiB() {
     return usage.ru_maxrss;
 }
 
+// Processor time (user and system) so far, in seconds: on a busy machine the
+// wall-clock rate says more about the other load than about the search.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
 
 extern "C" ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
@@ -75,6 +84,7 @@ int main(int argc, char** argv) {
     long overBound = 0;
     std::string result;
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = processorSeconds();
     for (long i = 0; i < lookups; ++i) {
         const auto group = static_cast<int32_t>(random() % static_cast<unsigned>(groups));
         const std::string word = i % 4 == 3 ? bench::missOf(group) : bench::wordOf(group);
@@ -88,11 +98,15 @@ int main(int argc, char** argv) {
         if (leastSpare < 0 || bound - read < leastSpare) leastSpare = bound - read;
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double processor = processorSeconds() - processorStart;
 
     std::printf("records: %ld\n", static_cast<long>(records));
     std::printf("look-ups: %ld (%ld found, %ld not) in %.2f s: %.0f look-ups/s\n", lookups, hits,
                 lookups - hits, elapsed.count(), static_cast<double>(lookups) / elapsed.count());
-    std::printf("records read per look-up: mean %.2f, max %ld\n",
+    std::printf("processor time: %.2f s: %.0f look-ups/s\n", processor,
+                static_cast<double>(lookups) / processor);
+    std::printf("reads per look-up (each of one record or of the few records the search "
+                "ends among): mean %.2f, max %ld\n",
                 static_cast<double>(totalReads) / static_cast<double>(lookups), maxReads);
     std::printf("bound log2(records) + matches + 2 = %ld + matches + 2: %s (least to spare: %ld)\n",
                 log2Records, overBound == 0 ? "held by every look-up" : "EXCEEDED", leastSpare);

@@ -108,14 +108,22 @@ void file::read(int32_t n, RecordView& record) {
     checkRecord(record);
 }
 
+void RecordView::cut() {
+    source = fieldText(bytes, kSourceWidth);
+    target = fieldText(bytes + kSourceWidth, kTargetWidth);
+}
+
 bool file::fetch(int32_t n, RecordView& record) const {
-    if (dataFile == nullptr) return false;
-    const size_t got = readAt(fileno(dataFile), record.bytes, kRecordSize,
-                              static_cast<off_t>(n) * kRecordSize);
-    if (got != kRecordSize) return false;
-    record.source = fieldText(record.bytes, kSourceWidth);
-    record.target = fieldText(record.bytes + kSourceWidth, kTargetWidth);
+    if (fetchRun(n, 1, record.bytes) != 1) return false;
+    record.cut();
     return true;
+}
+
+int32_t file::fetchRun(int32_t first, int32_t count, char* bytes) const {
+    if (dataFile == nullptr || count <= 0) return 0;
+    const size_t got = readAt(fileno(dataFile), bytes, static_cast<size_t>(count) * kRecordSize,
+                              static_cast<off_t>(first) * kRecordSize);
+    return static_cast<int32_t>(got / kRecordSize);
 }
 
 void file::checkRecord(const RecordView& record) const {

@@ -29,6 +29,9 @@ struct RecordView {
     char bytes[kRecordSize];
     std::string_view source;
     std::string_view target;
+
+    // Sets the two texts from the bytes.
+    void cut();
 };
 
 class SearchLevels;
@@ -98,6 +101,9 @@ private:
     // Reads record n with one positioned read; false when the file no longer
     // holds it.
     bool fetch(int32_t n, RecordView& record) const;
+    // Reads count records from record first on with one positioned read into
+    // bytes; the number of whole records read.
+    int32_t fetchRun(int32_t first, int32_t count, char* bytes) const;
     // Reports a record holding a byte outside the charset.
     void checkRecord(const RecordView& record) const;
 

@@ -1,8 +1,19 @@
 #include <algorithm>
+#include <cstring>
 
 #include "database/file.h"
 #include "database/search_levels.h"
 #include "foundation/str.h"
+
+namespace {
+
+// The records read at once when the search range has shrunk to them and
+// their two neighbours: about one page of the file.
+constexpr int32_t kStretchRecords = 48;
+// Records read on either side of a match found without reading it.
+constexpr int32_t kRunNeighbours = 4;
+
+}  // namespace
 
 int32_t file::search(const std::string& word, std::string& result) {
     strings found;
@@ -27,6 +38,29 @@ int32_t file::do_search(const std::string& word, std::string& result) {
     unconvert(w);
 
     if (!searchLevels) searchLevels = std::make_unique<SearchLevels>();
+
+    // The last steps of the search and the walk over the equal records stay
+    // among a few neighbouring records: once the range is that small it is
+    // read in one go with a neighbour on either side, and records are taken
+    // from there, each checked when the search comes to it, as if read alone.
+    char stretch[kStretchRecords * kRecordSize];
+    int32_t stretchFirst = 0;
+    int32_t stretchCount = 0;
+    const auto readStretch = [&](int32_t first, int32_t last) {
+        stretchFirst = std::max(first, 0);
+        stretchCount =
+            fetchRun(stretchFirst, std::min(last, recordCount - 1) - stretchFirst + 1, stretch);
+    };
+    const auto readNear = [&](int32_t n, RecordView& record) {
+        if (n < stretchFirst || n >= stretchFirst + stretchCount) {
+            read(n, record);
+            return;
+        }
+        std::memcpy(record.bytes, stretch + (n - stretchFirst) * kRecordSize, kRecordSize);
+        record.cut();
+        checkRecord(record);
+    };
+
     RecordView record;
     int32_t lo = 0;
     int32_t hi = recordCount - 1;
@@ -37,8 +71,10 @@ int32_t file::do_search(const std::string& word, std::string& result) {
         mid = lo + (hi - lo) / 2;
         std::string_view source;
         midRead = !searchLevels->find(node, source);
+        if (midRead && stretchCount == 0 && hi - lo + 3 <= kStretchRecords)
+            readStretch(lo - 1, hi + 1);
         if (midRead) {
-            read(mid, record);
+            readNear(mid, record);
             source = record.source;
             searchLevels->keep(node, source);
         }
@@ -57,18 +93,23 @@ int32_t file::do_search(const std::string& word, std::string& result) {
 
     // The equal records form one run around mid; each is read once, and the
     // run ends at the first unequal record on either side.
-    if (!midRead) read(mid, record);
+    // Found among the kept words, the run is read now, with some records on
+    // either side for the few that equal words usually have.
+    if (!midRead) {
+        if (stretchCount == 0) readStretch(mid - kRunNeighbours, mid + kRunNeighbours);
+        readNear(mid, record);
+    }
     strings run;
     for (int32_t before = mid - 1; before >= 0; --before) {
         RecordView earlier;
-        read(before, earlier);
+        readNear(before, earlier);
         if (compare(w, earlier.source) != 0) break;
         run.emplace_back(earlier.target);
     }
     std::reverse(run.begin(), run.end());
     run.emplace_back(record.target);
     for (int32_t after = mid + 1; after < recordCount; ++after) {
-        read(after, record);
+        readNear(after, record);
         if (compare(w, record.source) != 0) break;
         run.emplace_back(record.target);
     }

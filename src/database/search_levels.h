@@ -32,9 +32,9 @@ public:
     }
 
 private:
-    // 12 levels: 4,095 words in 128 KiB take the first 12 of the 20 reads a
+    // 13 levels: 8,191 words in 256 KiB take the first 13 of the 20 reads a
     // look-up in a million records makes.
-    static constexpr uint32_t kNodes = 1u << 12;
+    static constexpr uint32_t kNodes = 1u << 13;
     static constexpr uint8_t kUnknown = 0xff;
 
     struct Word {
