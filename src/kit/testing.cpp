@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 
+#include "foundation/utf8.h"
 #include "kit/codepage.h"
 #include "kit/display.h"
 #include "kit/keys.h"
@@ -64,17 +65,6 @@ int NamedKey(std::string_view name) {
   throw std::invalid_argument("unknown key <" + std::string(name) + "> in key script");
 }
 
-// Decodes one UTF-8 character at the front of text and removes it.
-wchar_t TakeUtf8(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (static_cast<int>(text.size()) < length) throw std::invalid_argument("broken UTF-8 in key script");
-  uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) code = code << 6 | (static_cast<unsigned char>(text[i]) & 0x3F);
-  text.remove_prefix(length);
-  return static_cast<wchar_t>(code);
-}
-
 }  // namespace
 
 std::vector<int> ParseKeys(std::string_view script) {
@@ -87,8 +77,9 @@ std::vector<int> ParseKeys(std::string_view script) {
       script.remove_prefix(close + 1);
       continue;
     }
-    const wchar_t ch = TakeUtf8(script);
-    const unsigned char byte = codepage::FromUnicode(ch);
+    const auto ch = takeUtf8(script);
+    if (!ch) throw std::invalid_argument("broken UTF-8 in key script");
+    const unsigned char byte = codepage::FromUnicode(static_cast<wchar_t>(*ch));
     if (!byte) throw std::invalid_argument("key script character has no display byte");
     keys.push_back(byte);
   }

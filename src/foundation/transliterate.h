@@ -1,0 +1,17 @@
+// Spelling a character in the characters a code page has, for text that must
+// be stored or typed in a page that lacks it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "foundation/codepage.h"
+
+// The spelling of c in characters that page has, as UTF-8 (œ → "oe", „ “ ” →
+// "\"", en and em dash → "-", ß → "ss" where the page lacks ß ...), or
+// nullopt when there is none. A character the page has is its own spelling.
+// Only Latin letters and punctuation have one otherwise: a letter of another
+// script (ж in a Latin page) has none, so romanisation never turns a word
+// into a different one. The spelling of a missing character is never empty
+// and never holds a comma, which separates translations in records.
+std::optional<std::string> transliterate(char32_t c, const CodePage& page);

@@ -1,0 +1,45 @@
+#include "foundation/transliterate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  const char* page;
+  char32_t character;
+  std::optional<std::string> spelling;
+};
+
+const Case kCases[] = {
+    {"CP850", U'œ', "oe"},         {"CP850", U'Œ', "OE"},        {"CP850", U'„', "\""},
+    {"CP850", U'“', "\""},         {"CP850", U'”', "\""},        {"CP850", U'–', "-"},
+    {"CP850", U'—', "-"},          {"CP850", U'’', "'"},         {"CP850", U'ł', "l"},
+    {"CP850", U'ß', "ß"},          {"ISO-8859-5", U'ß', "ss"},   {"ISO-8859-5", U'é', "e"},
+    {"CP852", U'ł', "ł"},          {"CP866", U'д', "д"},         {"CP1252", U'œ', "œ"},
+    // Other scripts are never romanised.
+    {"CP850", U'ж', std::nullopt}, {"ISO-8859-2", U'Ж', std::nullopt}, {"CP850", U'α', std::nullopt},
+    {"CP850", U'中', std::nullopt},
+    // A spelling with a comma would split a translation in two.
+    {"CP850", U'，', std::nullopt}, {"CP850", U'‚', "'"},
+};
+
+TEST(Transliterate, SpellsMissingCharactersInThePageOrRefuses) {
+  for (const Case& c : kCases) {
+    const auto page = CodePage::Open(c.page);
+    ASSERT_TRUE(page) << c.page;
+    EXPECT_EQ(transliterate(c.character, *page), c.spelling) << c.page << " U+" << std::hex << int(c.character);
+  }
+}
+
+TEST(Transliterate, NeverSpellsAMissingCharacterWithACommaOrNothing) {
+  const auto page = CodePage::Open("CP437");
+  for (char32_t c = 0xA0; c < 0x3000; ++c) {
+    if (page->fromUnicode(c)) continue;
+    if (const auto spelling = transliterate(c, *page)) {
+      EXPECT_FALSE(spelling->empty()) << std::hex << int(c);
+      EXPECT_EQ(spelling->find(','), std::string::npos) << std::hex << int(c);
+    }
+  }
+}
+
+}  // namespace
