@@ -1,43 +1,57 @@
 #include "lookup/answer.h"
 
-#include <cwchar>
 
 #include "database/corrections.h"
 #include "database/typed_word.h"
+#include "foundation/transliterate.h"
+#include "foundation/utf8.h"
 
 namespace {
 
 std::string lastMessage;
 
-strings shownAll(const strings& texts, const Recoder& recoder) {
-    strings shown;
-    shown.reserve(texts.size());
-    for (const std::string& text : texts) shown.push_back(recoder.shown(text));
-    return shown;
+// Display bytes as the output shows them.
+std::string shown(const std::string& display, const Encodings& encodings) {
+    const std::string text = encodings.display.toUtf8(display);
+    return encodings.utf8ToOutput != nullptr ? encodings.utf8ToOutput->shown(text) : text;
 }
 
-// The typed text in display bytes, each character as typed or else in its
-// nearest form (œ as oe), as the screen takes typing; false, with the first
-// character that has neither, when the code page cannot hold the text.
-bool toDisplay(std::string_view typed, const Encodings& encodings, std::string& display,
+strings shownAll(const strings& texts, const Encodings& encodings) {
+    strings all;
+    all.reserve(texts.size());
+    for (const std::string& text : texts) all.push_back(shown(text, encodings));
+    return all;
+}
+
+// The typed text in display bytes, each character as typed or else spelled
+// in characters the code page has (œ as oe), as the screen takes typing;
+// false, with the reason, when the code page cannot hold the text.
+bool toDisplay(const std::string& typed, const Encodings& encodings, std::string& display,
                std::string& refused) {
+    const auto cannotType = [&](const std::string& what) {
+        refused = what + " cannot be typed in this dictionary's code page (" +
+                  encodings.display.name() + ")";
+        return false;
+    };
+    std::string unicode = typed;  // UTF-8
+    if (encodings.typedToUtf8 != nullptr) {
+        std::string_view rest = typed;
+        unicode.clear();
+        if (!encodings.typedToUtf8->append(rest, unicode))
+            return cannotType("a byte outside the locale's character set");
+    }
     display.clear();
-    std::mbstate_t state{};
-    while (!encodings.typedToDisplay.append(typed, display)) {
-        size_t size = std::mbrlen(typed.data(), typed.size(), &state);
-        if (size == 0 || size > typed.size()) {  // not a character of the locale
-            size = 1;
-            state = {};
+    for (std::string_view rest = unicode; !rest.empty();) {
+        const std::optional<char32_t> c = takeUtf8(rest);
+        if (!c) return cannotType("a byte that is not UTF-8");
+        if (const auto byte = encodings.display.fromUnicode(*c)) {
+            display += static_cast<char>(*byte);
+            continue;
         }
-        std::string_view character = typed.substr(0, size);
-        refused.assign(character);
-        std::string nearest;
-        // The library writes "?" for a character it has no nearer form for.
-        if (!encodings.typedTransliterated.append(character, nearest) ||
-            (nearest.find('?') != std::string::npos && refused != "?"))
-            return false;
-        display += nearest;
-        typed.remove_prefix(size);
+        const std::optional<std::string> spelling = transliterate(*c, encodings.display);
+        if (!spelling) return cannotType(utf8(*c));
+        for (std::string_view part = *spelling; !part.empty();)
+            display += static_cast<char>(*encodings.display.fromUnicode(*takeUtf8(part)));
     }
     return true;
 }
@@ -50,12 +64,8 @@ Answer lookUp(file& database, const std::string& typed, bool withCorrections,
               const Encodings& encodings) {
     Answer answer;
     answer.word = typed;
-    std::string display, refused;
-    if (!toDisplay(typed, encodings, display, refused)) {
-        answer.error = refused + " cannot be typed in this dictionary's code page (" +
-                       encodings.displayName + ")";
-        return answer;
-    }
+    std::string display;
+    if (!toDisplay(typed, encodings, display, answer.error)) return answer;
     const std::string text = typedText(display);
     if (text.empty()) {
         answer.error = "the line is blank: there is no word to look up";
@@ -67,14 +77,14 @@ Answer lookUp(file& database, const std::string& typed, bool withCorrections,
         std::string found;
         answer.found = database.search(text, found) != 0;
         if (answer.found) {
-            answer.translations = shownAll(split(found, ",", -1), encodings.displayToShown);
+            answer.translations = shownAll(split(found, ",", -1), encodings);
         } else if (withCorrections) {
-            answer.corrections = shownAll(corrections(database, text), encodings.displayToShown);
+            answer.corrections = shownAll(corrections(database, text), encodings);
         }
     } catch (int) {
         answer.found = false;
         answer.translations.clear();
-        answer.error = encodings.displayToShown.shown(lastMessage);
+        answer.error = shown(lastMessage, encodings);
     }
     return answer;
 }

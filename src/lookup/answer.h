@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/file.h"
+#include "foundation/codepage.h"
 #include "foundation/str.h"
 #include "lookup/recoder.h"
 
@@ -16,12 +17,12 @@ struct Answer {
     std::string error;      // why the word could not be looked up, or empty
 };
 
-// The encodings an answer passes through.
+// The encodings an answer passes through: the user's typing, through UTF-8,
+// to the dictionary's display code page, and back to the output.
 struct Encodings {
-    const Recoder& typedToDisplay;  // the user's typing to the display code page
-    const Recoder& typedTransliterated;  // the same, "//TRANSLIT"
-    const Recoder& displayToShown;  // the display code page to the output
-    std::string displayName;        // the display code page, for messages
+    const CodePage& display;
+    const Recoder* typedToUtf8;   // null when the typing is UTF-8
+    const Recoder* utf8ToOutput;  // null when the output is UTF-8
 };
 
 // Looks the typed line up in the database and its user databases; a word

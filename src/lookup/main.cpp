@@ -8,11 +8,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "config/config.h"
 #include "database/corrections.h"
 #include "database/dictionary.h"
+#include "foundation/codepage.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
 #include "lookup/answer.h"
@@ -151,18 +153,19 @@ int main(int argc, char** argv) {
         return kTrouble;
     }
 
-    const std::string locale = nl_langinfo(CODESET);
-    const std::string output = options.json ? "UTF-8" : locale;
-    const Recoder typedToDisplay(locale, displayPage);
-    const Recoder typedTransliterated(locale, displayPage + "//TRANSLIT");
-    const Recoder displayToShown(displayPage, output + "//TRANSLIT");
-    const Recoder typedToJson(locale, "UTF-8");
-    if (!typedToDisplay.usable() || !displayToShown.usable()) {
+    const std::optional<CodePage> display = CodePage::Open(displayPage);
+    if (!display) {
         std::fprintf(stderr, "%s: the code page %s of %s is unknown to this system\n", program,
                      displayPage.c_str(), options.config.c_str());
         return kTrouble;
     }
-    const Encodings encodings{typedToDisplay, typedTransliterated, displayToShown, displayPage};
+    // Typing comes in the locale's encoding; text goes out in it, JSON in UTF-8.
+    const std::string locale = nl_langinfo(CODESET);
+    const bool utf8Locale = locale == "UTF-8";
+    const Recoder localeToUtf8(locale, "UTF-8");
+    const Recoder utf8ToLocale("UTF-8", locale + "//TRANSLIT");
+    const Encodings encodings{*display, utf8Locale ? nullptr : &localeToUtf8,
+                              utf8Locale || options.json ? nullptr : &utf8ToLocale};
     if (options.corrections) hintMissingIndexes(*database, options.config);
 
     const Direction direction = options.backward ? Direction::Backward : Direction::Forward;
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
         if (!a.error.empty())
             std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
         // The text repeats the word byte for byte; JSON is UTF-8 throughout.
-        if (options.json) a.word = typedToJson.shown(a.word, "\xEF\xBF\xBD");
+        if (options.json && !utf8Locale) a.word = localeToUtf8.shown(a.word, "\xEF\xBF\xBD");
         const std::string written = options.json ? jsonLine(a, direction, options.corrections)
                                                   : textLines(a, options.corrections);
         std::fwrite(written.data(), 1, written.size(), stdout);
