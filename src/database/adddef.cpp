@@ -1,7 +1,3 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,11 +5,12 @@
 
 #include "database/file.h"
 #include "database/typed_word.h"
+#include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
 namespace {
 
-constexpr size_t kCopyBlock = 8192;
+constexpr size_t kCopyBlock = 64 * 1024;
 const std::string kJoiner = ", ";
 
 // Several definitions share a record's target field as long as the joined
@@ -36,31 +33,16 @@ strings packDefinitions(const strings& parts) {
 }
 
 // Copies `count` bytes (or up to the end when count < 0) from `from` to `to`.
-bool copyBytes(FILE* from, FILE* to, long count) {
+bool copyBytes(FILE* from, AtomicFile& to, long count) {
     char block[kCopyBlock];
     while (count != 0) {
         size_t want = count < 0 ? sizeof block : std::min(sizeof block, size_t(count));
         size_t got = fread(block, 1, want, from);
         if (got == 0) return count < 0 && !ferror(from);
-        if (fwrite(block, 1, got, to) != got) return false;
+        to.write(block, got);
         if (count > 0) count -= long(got);
     }
     return true;
-}
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes a completed rename survive a power loss. Some file systems cannot
-// sync a directory; the data file itself is complete either way.
-void syncDirectory(const std::string& path) {
-    int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    ::close(fd);
 }
 
 bool exists(const std::string& name) {
@@ -94,39 +76,27 @@ int32_t insertionPoint(file& db, const std::string& word) {
 // name, so the file under that name is always whole: the old one or the new.
 // Every failure ends the program with the data file unchanged.
 void replaceDataFile(const std::string& name, FILE* current, long at, const std::string& inserted) {
-    std::string tempName = name + ".XXXXXX";
-    const int fd = mkstemp(tempName.data());
-    FILE* temp = fd < 0 ? nullptr : fdopen(fd, "wb");
-    if (!temp) {
-        perror("fopen");
-        if (fd >= 0) {
-            ::close(fd);
-            unlink(tempName.c_str());
+    try {
+        AtomicFile copy(name);
+        const bool read = fseek(current, 0, SEEK_SET) == 0 && copyBytes(current, copy, at);
+        copy.write(inserted);
+        if (!read || !copyBytes(current, copy, -1)) croak("Can't read %s; it is unchanged.", name.c_str());
+        copy.commit();
+    } catch (const AtomicFileError& e) {
+        errno = e.error;
+        switch (e.step) {
+        case AtomicFileError::Step::create:
+            perror("fopen");
+            croak("Can't open %s for write", e.temporaryName.c_str());
+        case AtomicFileError::Step::write:
+            perror("write");
+            croak("Can't write %s; %s is unchanged. Free some disk space and try again.",
+                  e.temporaryName.c_str(), name.c_str());
+        case AtomicFileError::Step::replace:
+            perror("rename");
+            croak("Can't open %s for write", name.c_str());
         }
-        croak("Can't open %s for write", tempName.c_str());
     }
-    // mkstemp makes the file private to its owner; keep the data file's mode.
-    struct stat status;
-    if (fstat(fileno(current), &status) == 0) fchmod(fd, status.st_mode & 07777);
-
-    bool written = fseek(current, 0, SEEK_SET) == 0 && copyBytes(current, temp, at) &&
-                   fwrite(inserted.data(), 1, inserted.size(), temp) == inserted.size() &&
-                   copyBytes(current, temp, -1) && fflush(temp) == 0 && fsync(fd) == 0;
-    written = fclose(temp) == 0 && written;
-    if (!written) {
-        const int cause = errno;
-        unlink(tempName.c_str());
-        errno = cause;
-        perror("write");
-        croak("Can't write %s; %s is unchanged. Free some disk space and try again.",
-              tempName.c_str(), name.c_str());
-    }
-    if (rename(tempName.c_str(), name.c_str()) != 0) {
-        perror("rename");
-        unlink(tempName.c_str());
-        croak("Can't open %s for write", name.c_str());
-    }
-    syncDirectory(name);
 }
 
 }  // namespace

@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/fatal_exit.h"
 #include "database/file.h"
 #include "database/record_scan.h"
+#include "foundation/atomic_file.h"
+#include "foundation/fatal_exit.h"
 #include "foundation/str.h"
 #include "soundex/soundex.h"
 
@@ -69,12 +70,13 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
-// Writes the index front to back. The unwritten tail stays in memory (a
-// bounded block), so linking a record to a recent one with the same code is a
-// memory write; only links further back cost a seek.
+// Writes the index front to back into its replacement file. The unwritten
+// tail stays in memory (a bounded block), so linking a record to a recent one
+// with the same code is a memory write; only links further back are written
+// into the file at their place.
 class IndexWriter {
 public:
-    IndexWriter(FILE* index, std::string name) : index_(index), name_(std::move(name)) {}
+    explicit IndexWriter(AtomicFile& index) : index_(index) {}
 
     void append(const std::string& bytes) {
         tail_ += bytes;
@@ -93,66 +95,40 @@ public:
         if (offset >= tailStart_) {
             std::memcpy(tail_.data() + (offset - tailStart_), bytes, sizeof bytes);
         } else {
-            write(offset, bytes, sizeof bytes);
+            index_.writeAt(offset, bytes, sizeof bytes);
         }
     }
 
-    // Flushes and closes; a write that failed anywhere ends the program,
-    // since an index that silently misses entries would mislead every search.
+    // Writes the tail and puts the index in place of the old one.
     void finish() {
         flush();
-        const bool failed = std::ferror(index_.get()) != 0;
-        const int closeResult = std::fclose(index_.release());
-        if (failed || closeResult != 0)
-            croak("Could not write %s: %s", name_.c_str(), std::strerror(errno));
+        index_.commit();
     }
 
 private:
     static constexpr size_t kTailLimit = 64 * 1024;
 
     void flush() {
-        write(tailStart_, tail_.data(), tail_.size());
+        index_.write(tail_);
         tailStart_ += static_cast<long>(tail_.size());
         tail_.clear();
     }
 
-    void write(long offset, const void* bytes, size_t size) {
-        if (size == 0) return;
-        if (std::fseek(index_.get(), offset, SEEK_SET) == 0)
-            std::fwrite(bytes, 1, size, index_.get());
-    }
-
-    FileHandle index_;  // still written on abandonment, so a partial index stays behind
-    std::string name_;
+    AtomicFile& index_;
     std::string tail_;
     long tailStart_ = 0;
 };
 
-}  // namespace
-
-// The data file's name with its extension (after the last dot anywhere in the
-// path) replaced by ".sdx"; a name without a dot gets ".sdx" appended.
-std::string file::soundexName() const {
-    const size_t dot = fileName.rfind('.');
-    return fileName.substr(0, dot) + ".sdx";
-}
-
-void file::create_soundex() {
-    const std::string indexName = soundexName();
-    std::fprintf(stderr, "Creating %s\n", indexName.c_str());
-    FILE* opened = std::fopen(indexName.c_str(), "wb");
-    if (opened == nullptr) {
-        std::perror("fopen");
-        fatalExit(-1);
-    }
-    IndexWriter index(opened, indexName);
+// Codes every record of the data file and writes the index.
+void writeIndex(file& database, AtomicFile& replacement) {
+    IndexWriter index(replacement);
     index.append(std::string(kSlotsSize, '\0'));
 
     LastWithCode lastWithCode;
     bool letterSeen[26] = {};
     std::string_view source, target;
     std::string previousSource, word, code;
-    for (RecordScan scan(*this, 0); scan.next(source, target);) {
+    for (RecordScan scan(database, 0); scan.next(source, target);) {
         const int32_t i = scan.index();
         if (i % 100 == 0) {
             std::fprintf(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
@@ -162,7 +138,7 @@ void file::create_soundex() {
         if (code.empty() || source != previousSource) {
             previousSource.assign(source);
             word.assign(source);
-            trivialize(word);
+            database.trivialize(word);
             // An empty word has no first letter either: it joins the no-letter chain.
             code = isalpha2(word[0]) ? soundex(word) : kNoLetterCode;
         }
@@ -182,6 +158,33 @@ void file::create_soundex() {
         }
     }
     index.finish();
+}
+
+}  // namespace
+
+// The data file's name with its extension (after the last dot anywhere in the
+// path) replaced by ".sdx"; a name without a dot gets ".sdx" appended.
+std::string file::soundexName() const {
+    const size_t dot = fileName.rfind('.');
+    return fileName.substr(0, dot) + ".sdx";
+}
+
+void file::create_soundex() {
+    const std::string indexName = soundexName();
+    std::fprintf(stderr, "Creating %s\n", indexName.c_str());
+    try {
+        AtomicFile replacement(indexName);
+        writeIndex(*this, replacement);
+    } catch (const AtomicFileError& e) {
+        // The index cannot be made under its name at all, as opposed to a disk that filled up.
+        if (e.step != AtomicFileError::Step::write) {
+            errno = e.error;
+            std::perror("fopen");
+            std::fprintf(stderr, "%s\n", e.what());
+            fatalExit(-1);
+        }
+        croak("%s. Free some disk space, then rebuild the index with -K.", e.what());
+    }
     std::fputs(kProgressPad.c_str(), stderr);
 
     if (slave != nullptr) slave->create_soundex();

@@ -1,0 +1,209 @@
+#include "foundation/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The temporary files not yet renamed, in plain arrays so that a signal
+// handler can remove them. Each belongs to the process that made it: a
+// forked child that exits leaves its parent's files alone.
+constexpr int kPendingSlots = 16;
+char pendingNames[kPendingSlots][PATH_MAX];
+pid_t pendingOwners[kPendingSlots];
+int pendingCount = 0;
+
+// The signals that end a program from outside; their earlier handling is put
+// back once no temporary file is pending.
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+struct sigaction previousEnding[kEndingSignalCount];
+struct sigaction previousFileSizeLimit;
+
+void removePendingFiles() {
+    const pid_t self = getpid();
+    for (int i = 0; i < kPendingSlots; ++i) {
+        if (pendingNames[i][0] != '\0' && pendingOwners[i] == self) unlink(pendingNames[i]);
+    }
+}
+
+// Removes the files, then lets the program's own handling of the signal run.
+void removePendingFilesAndResignal(int signal) {
+    removePendingFiles();
+    for (int i = 0; i < kEndingSignalCount; ++i) {
+        if (kEndingSignals[i] == signal) sigaction(signal, &previousEnding[i], nullptr);
+    }
+    raise(signal);
+}
+
+void guardSignals() {
+    struct sigaction removing = {};
+    removing.sa_handler = removePendingFilesAndResignal;
+    sigemptyset(&removing.sa_mask);
+    for (int i = 0; i < kEndingSignalCount; ++i) {
+        sigaction(kEndingSignals[i], nullptr, &previousEnding[i]);
+        // A signal the program ignores does not end it, so it needs no cleaning up.
+        if (previousEnding[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &removing, nullptr);
+    }
+    // A file grown past the size limit then fails to write, which is
+    // reported, instead of killing the program.
+    struct sigaction ignoring = {};
+    ignoring.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignoring, &previousFileSizeLimit);
+}
+
+void releaseSignals() {
+    for (int i = 0; i < kEndingSignalCount; ++i) sigaction(kEndingSignals[i], &previousEnding[i], nullptr);
+    sigaction(SIGXFSZ, &previousFileSizeLimit, nullptr);
+}
+
+// Takes a free slot and copies the name into it; -1 when none is free.
+int registerPending(const std::string& name) {
+    static const bool cleansAtExit = std::atexit(removePendingFiles) == 0;
+    (void)cleansAtExit;
+    for (int i = 0; i < kPendingSlots; ++i) {
+        if (pendingNames[i][0] != '\0') continue;
+        if (pendingCount++ == 0) guardSignals();
+        pendingOwners[i] = getpid();
+        name.copy(pendingNames[i], name.size());
+        pendingNames[i][name.size()] = '\0';
+        return i;
+    }
+    return -1;
+}
+
+void unregisterPending(int slot) {
+    pendingNames[slot][0] = '\0';
+    if (--pendingCount == 0) releaseSignals();
+}
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a symbolic link leads to, so that the link stays a link; any
+// other name as it is.
+std::string fileToReplace(const std::string& target) {
+    struct stat status;
+    if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+    char resolved[PATH_MAX];
+    return realpath(target.c_str(), resolved) != nullptr ? std::string(resolved) : target;
+}
+
+// What the replacement's permissions and owner should be: the old file's,
+// or those a newly created file gets.
+void takeOverAttributes(int descriptor, const std::string& path) {
+    struct stat original;
+    if (stat(path.c_str(), &original) == 0) {
+        // Changing the owner is allowed to root only; elsewhere the new file stays the writer's.
+        if (fchown(descriptor, original.st_uid, original.st_gid) != 0) errno = 0;
+        fchmod(descriptor, original.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(descriptor, 0666 & ~mask);
+    }
+}
+
+bool exists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const std::string& target) : target_(target), path_(fileToReplace(target)) {
+    temporaryName_ = path_ + ".XXXXXX";
+    if (temporaryName_.size() >= PATH_MAX)
+        fail(AtomicFileError::Step::create, ENAMETOOLONG,
+             "Could not create a temporary file beside " + target_ + ": " + std::strerror(ENAMETOOLONG));
+    // Registered before it exists, so that no signal finds it unlisted.
+    slot_ = registerPending(temporaryName_);
+    if (slot_ < 0)
+        fail(AtomicFileError::Step::create, EMFILE,
+             "Could not create a temporary file beside " + target_ + ": too many files open for replacing");
+    descriptor_ = mkstemp(pendingNames[slot_]);
+    temporaryName_ = pendingNames[slot_];
+    if (descriptor_ < 0) {
+        const int error = errno;
+        pendingNames[slot_][0] = '\0';  // nothing was made, so nothing is removed
+        fail(AtomicFileError::Step::create, error,
+             "Could not create a temporary file in " + directoryOf(path_) + ": " + std::strerror(error));
+    }
+    takeOverAttributes(descriptor_, path_);
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::write(const void* bytes, size_t size) {
+    const char* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor_, next, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) fail(AtomicFileError::Step::write, written < 0 ? errno : EIO, "");
+        next += written;
+        size -= size_t(written);
+    }
+}
+
+void AtomicFile::writeAt(long offset, const void* bytes, size_t size) {
+    const char* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t written = ::pwrite(descriptor_, next, size, offset);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) fail(AtomicFileError::Step::write, written < 0 ? errno : EIO, "");
+        next += written;
+        offset += written;
+        size -= size_t(written);
+    }
+}
+
+void AtomicFile::commit() {
+    if (fsync(descriptor_) != 0) fail(AtomicFileError::Step::write, errno, "");
+    const int closing = descriptor_;
+    descriptor_ = -1;
+    if (close(closing) != 0) fail(AtomicFileError::Step::write, errno, "");
+    if (std::rename(temporaryName_.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        fail(AtomicFileError::Step::replace, error,
+             "Could not move " + temporaryName_ + " to " + path_ + ": " + std::strerror(error) + "; " + target_ +
+                 " is unchanged");
+    }
+    unregisterPending(slot_);
+    slot_ = -1;
+    // Makes the rename itself survive a power loss. Some file systems cannot
+    // sync a directory; the file under the target's name is whole either way.
+    const int directory = open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+}
+
+void AtomicFile::fail(AtomicFileError::Step step, int error, const std::string& message) {
+    discard();
+    std::string text = message;
+    if (text.empty()) {
+        text = "Could not write " + target_ + ": " + std::strerror(error);
+        if (exists(path_)) text += "; " + target_ + " is unchanged";
+    }
+    throw AtomicFileError(step, error, temporaryName_, text);
+}
+
+void AtomicFile::discard() {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
+    if (slot_ < 0) return;
+    if (pendingNames[slot_][0] != '\0') unlink(pendingNames[slot_]);
+    unregisterPending(slot_);
+    slot_ = -1;
+}

@@ -1,0 +1,72 @@
+// Replacing a file whole: the new contents go to a temporary file beside the
+// target, are synced to the disk and then renamed over the target in one step,
+// so that anyone opening the target, even after a crash or a kill, finds
+// either the old file or the complete new one.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Why a replacement failed. The target is unchanged and the temporary file
+// is gone; the message names the file and the reason.
+class AtomicFileError : public std::runtime_error {
+public:
+    enum class Step { create, write, replace };
+
+    AtomicFileError(Step step, int error, std::string temporaryName, const std::string& message)
+        : std::runtime_error(message), step(step), error(error), temporaryName(std::move(temporaryName)) {}
+
+    Step step;                  // what failed: making the temporary file, filling it, or renaming it
+    int error;                  // the system's error number
+    std::string temporaryName;  // the temporary file (its template when it could not be made)
+};
+
+// The replacement of one file, under construction. Nothing happens to the
+// target until commit(); an object destroyed without a commit, a program that
+// exits, or one stopped by SIGHUP, SIGINT, SIGQUIT or SIGTERM removes its
+// temporary file. While one is open a file-size limit makes writes fail
+// (reported) instead of killing the program. Several may be open at once, so
+// a program writing several files can commit them after all are complete.
+class AtomicFile {
+public:
+    // Creates the temporary file beside `target` (beside the file it names
+    // when it is a symbolic link). The new file will have the old one's
+    // permissions and, where allowed, its owner; a new target gets the
+    // permissions of a freshly created file. Throws AtomicFileError.
+    explicit AtomicFile(const std::string& target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Appends at the descriptor's position (the end of what was written,
+    // unless the caller moved it). Throws AtomicFileError.
+    void write(const void* bytes, size_t size);
+    void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+
+    // Writes at a given offset without moving the position, for fields that
+    // are only known after later bytes were written. Throws AtomicFileError.
+    void writeAt(long offset, const void* bytes, size_t size);
+
+    // Syncs the file, renames it over the target and syncs the directory.
+    // A caller that wrote through its own stream on descriptor() flushes it
+    // first. Throws AtomicFileError, leaving the target unchanged.
+    void commit();
+
+    // For callers that write through their own stream or a duplicate handle.
+    int descriptor() const { return descriptor_; }
+    const std::string& temporaryName() const { return temporaryName_; }
+    // The target as given by the caller, for messages.
+    const std::string& target() const { return target_; }
+
+private:
+    [[noreturn]] void fail(AtomicFileError::Step step, int error, const std::string& message);
+    void discard();
+
+    std::string target_;
+    std::string path_;  // the file actually replaced
+    std::string temporaryName_;
+    int descriptor_ = -1;
+    int slot_ = -1;  // in the list of temporary files removed on exit or on a signal
+};

@@ -1,0 +1,201 @@
+#include "foundation/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/atomic_file_test.XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        target = dir + "/data.bin";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void put(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string bytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static mode_t modeOf(const std::string& path) {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+    }
+
+    std::string dir;
+    std::string target;
+};
+
+TEST_F(AtomicFileTest, CommitReplacesTheFileKeepingItsPermissions) {
+    put(target, "old contents");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    AtomicFile file(target);
+    file.write("new ");
+    EXPECT_EQ(bytesOf(target), "old contents");
+    file.write("contents, patched later");
+    const char patch[] = "PATCH";
+    file.writeAt(4, patch, 5);
+    file.write("!");
+    file.commit();
+    EXPECT_EQ(bytesOf(target), "new PATCHnts, patched later!");
+    EXPECT_EQ(modeOf(target), 0640u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"data.bin"});
+}
+
+TEST_F(AtomicFileTest, NewFileGetsTheUsualPermissions) {
+    const mode_t mask = umask(022);
+    {
+        AtomicFile file(target);
+        file.write("x");
+        file.commit();
+    }
+    umask(mask);
+    EXPECT_EQ(modeOf(target), 0644u);
+}
+
+TEST_F(AtomicFileTest, SymbolicLinkStaysALinkToTheReplacedFile) {
+    put(target, "old");
+    const std::string link = dir + "/link.bin";
+    fs::create_symlink(target, link);
+    AtomicFile file(link);
+    file.write("new");
+    file.commit();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(bytesOf(target), "new");
+}
+
+TEST_F(AtomicFileTest, AbandonedReplacementLeavesTheTargetAndNoTemporary) {
+    put(target, "old");
+    {
+        AtomicFile file(target);
+        file.write("new and longer");
+        EXPECT_EQ(entries().size(), 2u);
+    }
+    EXPECT_EQ(bytesOf(target), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"data.bin"});
+}
+
+TEST_F(AtomicFileTest, FailedWriteThrowsNamingTheFileAndLeavesTheTarget) {
+    put(target, "old");
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    AtomicFile file(target);
+    rlimit small = saved;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    try {
+        file.write(std::string(100, 'x'));
+        ADD_FAILURE() << "the write past the limit passed";
+    } catch (const AtomicFileError& e) {
+        EXPECT_EQ(e.step, AtomicFileError::Step::write);
+        EXPECT_EQ(std::string(e.what()), "Could not write " + target + ": File too large; " + target + " is unchanged");
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(bytesOf(target), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"data.bin"});
+}
+
+TEST_F(AtomicFileTest, FullDiskIsReportedAtTheWrite) {
+    AtomicFile file(target);
+    // The temporary file's descriptor pointed at a full device.
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0) GTEST_SKIP() << "no /dev/full here";
+    ASSERT_GE(dup2(full, file.descriptor()), 0);
+    close(full);
+    try {
+        file.write("x");
+        ADD_FAILURE() << "a write to a full disk passed";
+    } catch (const AtomicFileError& e) {
+        EXPECT_EQ(e.error, ENOSPC);
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(AtomicFileTest, FailuresToCreateAndToRenameAreReported) {
+    try {
+        AtomicFile file(dir + "/missing/data.bin");
+        ADD_FAILURE() << "created in a missing directory";
+    } catch (const AtomicFileError& e) {
+        EXPECT_EQ(e.step, AtomicFileError::Step::create);
+        EXPECT_EQ(std::string(e.what()), "Could not create a temporary file in " + dir +
+                                             "/missing: No such file or directory");
+    }
+    fs::create_directory(target);  // a file cannot be renamed over a directory
+    AtomicFile file(target);
+    file.write("new");
+    try {
+        file.commit();
+        ADD_FAILURE() << "renamed over a directory";
+    } catch (const AtomicFileError& e) {
+        EXPECT_EQ(e.step, AtomicFileError::Step::replace);
+        EXPECT_NE(std::string(e.what()).find("; " + target + " is unchanged"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{"data.bin"});
+}
+
+// A child process starts a replacement and ends in the given way.
+void endWhileWriting(const std::string& target, void (*end)()) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFile file(target);
+        file.write("half");
+        end();
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+}
+
+TEST_F(AtomicFileTest, ExitOrInterruptingSignalRemovesTheTemporary) {
+    put(target, "old");
+    endWhileWriting(target, [] { std::exit(1); });
+    EXPECT_EQ(entries(), std::vector<std::string>{"data.bin"});
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        static int raised;
+        raised = signal;
+        endWhileWriting(target, [] { std::raise(raised); });
+        EXPECT_EQ(entries(), std::vector<std::string>{"data.bin"}) << strsignal(signal);
+    }
+    EXPECT_EQ(bytesOf(target), "old");
+}
+
+TEST_F(AtomicFileTest, SignalHandlingIsRestoredAfterTheCommit) {
+    struct sigaction before;
+    sigaction(SIGTERM, nullptr, &before);
+    {
+        AtomicFile file(target);
+        struct sigaction during;
+        sigaction(SIGTERM, nullptr, &during);
+        EXPECT_NE(during.sa_handler, before.sa_handler);
+        file.commit();
+    }
+    struct sigaction after;
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+}  // namespace
