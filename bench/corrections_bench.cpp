@@ -1,7 +1,7 @@
 // Time per miss of the corrections lexaro-lookup -c offers, over a dictionary
-// written by make_dictionary and indexed with lexaro -K: words of the
-// dictionary with one typing slip each (two letters swapped, one left out,
-// one added) and words it has nothing like.
+// indexed with lexaro -K: words of the dictionary with one typing slip each
+// (two letters swapped, one left out, one added) and words it has nothing
+// like.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +15,12 @@
 #include "database/corrections.h"
 #include "database/factory.h"
 #include "database/file.h"
-#include "dictionary_words.h"
 
 namespace {
 
 // The word with one slip of the kind numbered slip, at a random place.
 std::string slipped(std::string word, int slip, std::mt19937& random) {
+    if (word.size() < 2) return word + "qx";
     const size_t at = random() % (word.size() - 1);
     switch (slip) {
     case 0: std::swap(word[at], word[at + 1]); break;
@@ -51,16 +51,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const int32_t groups = bench::groupsIn(db->length());
+    // The first correction reads the whole index once; it is timed apart.
+    Corrections corrections(*db);
+    const auto firstStart = std::chrono::steady_clock::now();
+    corrections.of("qqqqqq");
+    const std::chrono::duration<double, std::milli> first =
+        std::chrono::steady_clock::now() - firstStart;
+
     std::mt19937 random(20261213);
     std::vector<double> micros;
     long offered = 0;
-    std::string result;
+    std::string source, target, result;
     while (static_cast<long>(micros.size()) < misses) {
-        const std::string word = slipped(bench::wordOf(random() % groups), random() % 4, random);
+        db->read(static_cast<int32_t>(random() % db->length()), source, target);
+        db->convert(source);
+        const std::string word = slipped(source, random() % 4, random);
         if (db->search(word, result)) continue;  // the slip made another word of the dictionary
         const auto start = std::chrono::steady_clock::now();
-        offered += static_cast<long>(corrections(*db, word).size());
+        offered += static_cast<long>(corrections.of(word).size());
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - start;
         micros.push_back(took.count());
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
         return micros[std::min(micros.size() - 1, static_cast<size_t>(share * micros.size()))];
     };
     std::printf("records: %ld\n", static_cast<long>(db->length()));
+    std::printf("first correction, reading the index once: %.1f ms\n", first.count());
     std::printf("misses: %ld, %.1f corrections each on average\n", misses,
                 static_cast<double>(offered) / static_cast<double>(misses));
     std::printf("time per miss: median %.0f us, 95th percentile %.0f us, max %.0f us\n", at(0.5),

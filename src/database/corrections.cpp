@@ -18,34 +18,61 @@ bool listed(const strings& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-// The words of one database that a single slip of the word reaches, scored.
-void addSlipped(file& database, const std::string& word, const strings& already,
-                std::list<item>& found) {
+// The word as one database codes it; empty when it has no code there.
+std::string probeOf(const file& database, const std::string& word) {
     std::string probe = word;
     database.trivialize(probe);
-    if (probe.empty() || !isalpha2(probe.front())) return;
+    if (probe.empty() || !isalpha2(probe.front())) probe.clear();
+    return probe;
+}
+
+// What file::do_candidates gives, read through the kept chain heads instead
+// of a scan from the letter's first record: the words with the probe's own
+// code within the edit limit, nearest first, equals in record order.
+void addCandidates(SoundexChains& chains, const std::string& probe, strings& words) {
+    std::list<item> scored;
+    chains.forEachWord(soundex(probe), [&](const std::string& candidate) {
+        const int distance = boundedDistance(candidate, probe, kMaxDistance);
+        if (distance <= kMaxDistance) scored.push_back({candidate, distance});
+    });
+    for (const item& candidate : my_sort(scored))
+        if (!listed(words, candidate.word)) words.push_back(candidate.word);
+}
+
+// The words of one database that a single slip of the probe reaches, scored.
+void addSlipped(SoundexChains& chains, const std::string& probe, const strings& already,
+                std::list<item>& found) {
     for (const std::string& code : slipCodes(probe)) {
-        for (const std::string& candidate : database.search_soundex(code)) {
-            if (listed(already, candidate)) continue;
+        chains.forEachWord(code, [&](const std::string& candidate) {
+            // The distance first: most words of a chain are too far away.
+            const int distance = boundedDistance(candidate, probe, kMaxDistance);
+            if (distance > kMaxDistance || listed(already, candidate)) return;
             if (std::any_of(found.begin(), found.end(),
                             [&](const item& i) { return i.word == candidate; }))
-                continue;
-            const int distance = score(candidate, probe, kMaxDistance, 0);
-            if (distance <= kMaxDistance) found.push_back({candidate, distance});
-        }
+                return;
+            found.push_back({candidate, distance});
+        });
     }
 }
 
 }  // namespace
 
-strings corrections(file& database, const std::string& word) {
-    strings words;
-    for (const std::string& candidate : database.candidates(word))
-        if (!listed(words, candidate)) words.push_back(candidate);
+strings Corrections::of(const std::string& word) {
+    if (chains_.empty()) {
+        for (file* db = &database_; db != nullptr; db = db->getSlave())
+            chains_.push_back(std::make_unique<SoundexChains>(*db));
+    }
+    strings probes;
+    file* db = &database_;
+    for (size_t k = 0; k < chains_.size(); ++k, db = db->getSlave())
+        probes.push_back(probeOf(*db, word));
 
+    strings words;
+    for (size_t k = 0; k < chains_.size(); ++k)
+        if (!probes[k].empty()) addCandidates(*chains_[k], probes[k], words);
     std::list<item> slipped;
-    for (file* db = &database; db != nullptr; db = db->getSlave())
-        addSlipped(*db, word, words, slipped);
+    for (size_t k = 0; k < chains_.size(); ++k)
+        if (!probes[k].empty()) addSlipped(*chains_[k], probes[k], words, slipped);
     for (const item& candidate : my_sort(slipped)) words.push_back(candidate.word);
     return words;
 }

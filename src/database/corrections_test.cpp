@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "database/testing/record_file.h"
@@ -16,9 +17,9 @@ struct Case {
     Words expected;
 };
 
-class Corrections : public ::testing::TestWithParam<Case> {};
+class CorrectionsTable : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Corrections, ListCandidatesOnceThenSlipsBestFirst) {
+TEST_P(CorrectionsTable, ListCandidatesOnceThenSlipsBestFirst) {
     const Case& c = GetParam();
     testdata::TempDir dir;
     std::vector<testdata::Record> records;
@@ -28,11 +29,11 @@ TEST_P(Corrections, ListCandidatesOnceThenSlipsBestFirst) {
     testing::internal::CaptureStderr();  // the index build's progress
     db.create_soundex();
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(corrections(db, c.typed), c.expected) << c.typed;
+    EXPECT_EQ(Corrections(db).of(c.typed), c.expected) << c.typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Corrections,
+    Table, CorrectionsTable,
     ::testing::Values(
         Case{{"costly", "costly", "costly"}, "costli", {"costly"}},  // stored thrice, listed once
         Case{{"contra", "costly"}, "coslty", {"costly"}},            // neighbours swapped
@@ -48,12 +49,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"cbonrta", "conrad", "contra"}, "conrta", {"conrad", "cbonrta", "contra"}},
         Case{{"costly", "mostly"}, "zzzz", {}}));
 
+TEST(Corrections, BeginWithTheSessionsCandidatesEachOnce) {
+    testdata::TempDir dir;
+    file db;
+    testdata::openRecords(db, dir.file("main.wb"),
+                          {{"Rabert", "a"}, {"Robert", "b"}, {"Robert", "c"}, {"Rubin", "d"},
+                           {"Rupert", "e"}});
+    auto* user = new file;
+    testdata::openRecords(*user, dir.file("user.wb"), {{"Robart", "f"}, {"Robert", "g"}});
+    db.setSlave(user);
+    testing::internal::CaptureStderr();
+    db.create_soundex();
+    testing::internal::GetCapturedStderr();
+    Corrections corrections(db);
+    for (const char* typed : {"Rbert", "Ruppert", "robert", "Rubn", "Robart", "3Robert", ""}) {
+        Words expected;
+        for (const std::string& word : db.candidates(typed))
+            if (std::find(expected.begin(), expected.end(), word) == expected.end())
+                expected.push_back(word);
+        const Words offered = corrections.of(typed);
+        ASSERT_GE(offered.size(), expected.size()) << typed;
+        EXPECT_EQ(Words(offered.begin(), offered.begin() + expected.size()), expected) << typed;
+    }
+}
+
 TEST(CorrectionsWithoutIndex, OfferNothing) {
     testdata::TempDir dir;
     file db;
     testdata::openRecords(db, dir.file("words.wb"), {{"costly", "cher"}});
     EXPECT_FALSE(hasSoundexIndex(db));
-    EXPECT_EQ(corrections(db, "coslty"), Words{});
+    EXPECT_EQ(Corrections(db).of("coslty"), Words{});
     testing::internal::CaptureStderr();
     db.create_soundex();
     testing::internal::GetCapturedStderr();

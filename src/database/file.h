@@ -95,8 +95,10 @@ public:
                bool autoexclude, bool cachedep, bool toDisplayCodePage);
 
 private:
-    // Reads the data file in blocks for the maintenance tools.
+    // Read the data file in blocks: the maintenance tools, and the words of
+    // sound-code chains.
     friend class RecordScan;
+    friend class SoundexChains;
 
     // Reads record n with one positioned read; false when the file no longer
     // holds it.

@@ -1,11 +1,7 @@
 // The sound-alike index beside a data file: per record the sound code of its
 // source word and the next record with the same code, so that every record
 // sounding like a word can be found without coding the whole data file.
-//
-// Layout: 26 big-endian 32-bit letter slots (the first record whose code
-// starts with that letter), then one 8-byte entry per record: 4 code bytes
-// (four spaces when the word does not start with a letter) and the big-endian
-// index of the next record with the same code, 0 ending the chain.
+// (Its layout: database/soundex_format.h.)
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -14,6 +10,7 @@
 
 #include "database/file.h"
 #include "database/record_scan.h"
+#include "database/soundex_format.h"
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
@@ -21,48 +18,22 @@
 
 namespace {
 
-constexpr long kSlotsSize = 26 * 4;
-constexpr long kEntrySize = 8;
-constexpr size_t kCodeSize = 4;
+using namespace soundex_format;
+
 const std::string kNoLetterCode(kCodeSize, ' ');
 // Writes over the previous progress word and returns to the start of the line.
 const std::string kProgressPad = std::string(33, ' ') + "\r";
 
-long entryOffset(long i) { return kSlotsSize + kEntrySize * i; }
-long slotOffset(char letter) { return 4 * (letter - 'A'); }
-
-void encodeIndex(int32_t value, unsigned char* bytes) {
-    const auto v = static_cast<uint32_t>(value);
-    bytes[0] = static_cast<unsigned char>(v >> 24);
-    bytes[1] = static_cast<unsigned char>(v >> 16);
-    bytes[2] = static_cast<unsigned char>(v >> 8);
-    bytes[3] = static_cast<unsigned char>(v);
-}
-
-int32_t decodeIndex(const unsigned char* bytes) {
-    return static_cast<int32_t>(uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
-                                uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]});
-}
-
 // The last record seen with each sound code, in a table with a place for every
-// possible code (26 letters times 7 * 7 * 7 digit patterns, and the blank
-// code): its size does not depend on the data file, and finding a code costs
-// no string comparisons.
+// possible code: its size does not depend on the data file, and finding a
+// code costs no string comparisons.
 class LastWithCode {
 public:
     // The record last stored for the code, or -1.
-    int32_t& operator[](const std::string& code) { return last_[place(code)]; }
+    int32_t& operator[](const std::string& code) { return last_[codePlace(code)]; }
 
 private:
-    static constexpr size_t kPatterns = 7 * 7 * 7;
-
-    static size_t place(const std::string& code) {
-        if (code[0] == ' ') return 26 * kPatterns;  // the code of four spaces
-        return (code[0] - 'A') * kPatterns + (code[1] - '0') * 49 + (code[2] - '0') * 7 +
-               (code[3] - '0');
-    }
-
-    std::vector<int32_t> last_ = std::vector<int32_t>(26 * kPatterns + 1, -1);
+    std::vector<int32_t> last_ = std::vector<int32_t>(kCodePlaces, -1);
 };
 
 struct FileCloser {

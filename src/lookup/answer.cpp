@@ -1,7 +1,6 @@
 #include "lookup/answer.h"
 
 
-#include "database/corrections.h"
 #include "database/typed_word.h"
 #include "foundation/transliterate.h"
 #include "foundation/utf8.h"
@@ -60,7 +59,7 @@ bool toDisplay(const std::string& typed, const Encodings& encodings, std::string
 
 void keepRecoverable(const char* message) { lastMessage = message; }
 
-Answer lookUp(file& database, const std::string& typed, bool withCorrections,
+Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
               const Encodings& encodings) {
     Answer answer;
     answer.word = typed;
@@ -78,8 +77,8 @@ Answer lookUp(file& database, const std::string& typed, bool withCorrections,
         answer.found = database.search(text, found) != 0;
         if (answer.found) {
             answer.translations = shownAll(split(found, ",", -1), encodings);
-        } else if (withCorrections) {
-            answer.corrections = shownAll(corrections(database, text), encodings);
+        } else if (corrections != nullptr) {
+            answer.corrections = shownAll(corrections->of(text), encodings);
         }
     } catch (int) {
         answer.found = false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "database/corrections.h"
 #include "database/file.h"
 #include "foundation/codepage.h"
 #include "foundation/str.h"
@@ -29,7 +30,8 @@ struct Encodings {
 // that cannot be looked up (a character the code page or the charset lacks,
 // a blank line) gives an answer with its error set. Needs the program's
 // recoverable-error routine to be keepRecoverable.
-Answer lookUp(file& database, const std::string& typed, bool withCorrections,
+// With corrections given, a miss gets its corrections.
+Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
               const Encodings& encodings);
 
 // Keeps a recoverable error's message for the answer it belongs to; register

@@ -167,11 +167,12 @@ int main(int argc, char** argv) {
     const Encodings encodings{*display, utf8Locale ? nullptr : &localeToUtf8,
                               utf8Locale || options.json ? nullptr : &utf8ToLocale};
     if (options.corrections) hintMissingIndexes(*database, options.config);
+    Corrections corrections(*database);
 
     const Direction direction = options.backward ? Direction::Backward : Direction::Forward;
     bool allFound = true;
     const auto answer = [&](const std::string& typed) {
-        Answer a = lookUp(*database, typed, options.corrections, encodings);
+        Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings);
         allFound = allFound && a.found;
         if (!a.error.empty())
             std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
