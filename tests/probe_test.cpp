@@ -148,6 +148,34 @@ TEST(Probe, RewriteKeepsEveryOtherLineAndReplacesOnlyTheProbedSections) {
     }
 }
 
+TEST(Probe, SectionIsLeftOutOnlyWhenItsReplacementIsWritten) {
+    // A dictionary without a backward data file: nothing replaces its charset section.
+    std::string config = kConfig;
+    config.erase(config.find("backward=b.wb\n"), 14);
+    for (const std::vector<std::string>& only : {std::vector<std::string>{"-o", "2"}, std::vector<std::string>{}}) {
+        const Dictionary d(kForward, kBackward, config);
+        std::vector<std::string> args{"-P", "-V"};
+        args.insert(args.end(), only.begin(), only.end());
+        args.push_back("d.ini");
+        const Result r = lexaro(d.dir.path(), args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(d.config().find("[destination charset]\ninput=txy\nsort=txy\n"), std::string::npos)
+            << only.size() << "\n" << d.config();
+    }
+}
+
+TEST(Probe, PrintedIntoAFileLeavesOnlyWhatTheProbeWrote) {
+    // The file held more than the probe writes, as the loading notices may.
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"a", "b"}, {"a", "abc", "ab"}}) {
+        const Dictionary d(records(words), kBackward, kConfig);
+        const std::string printed = d.dir.file("printed.ini");
+        testdata::writeBytes(printed, std::string(5000, '#') + "\n");
+        const Result r = lexaro(d.dir.path(), {"-p", "-V", "-o", "1", "d.ini"}, {.output = printed});
+        EXPECT_TRUE(matches(readFile(printed), "\\[source charset\\]\n(" + kBody + "# Probed with smart option, with vague option\n)?"))
+            << r.status << r.err << readFile(printed);
+    }
+}
+
 TEST(Probe, RewriteKeepsThePermissionsAndWritesThroughALink) {
     const Dictionary d(kForward, kBackward, kConfig);
     fs::permissions(d.ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

@@ -22,7 +22,8 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
     const pid_t child = fork();
     if (child == 0) {
         const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = limits.output.empty() ? open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                              : open(limits.output.c_str(), O_WRONLY | O_CREAT, 0644);
         const int err = open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
         dup2(in, STDIN_FILENO);

@@ -16,6 +16,9 @@ struct ProgramResult {
 struct ProgramLimits {
     bool unprivileged = false;        // run as "nobody" when the tests run as root
     rlim_t fileSize = RLIM_INFINITY;  // largest file the program may write
+    // Standard output goes to this file, opened without emptying it; when
+    // empty, it is caught in the result.
+    std::string output = "";
 };
 
 // Runs argv[0] with the arguments in directory dir, standard input empty,

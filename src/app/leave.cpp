@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "database/file.h"
+#include "foundation/standard_output.h"
 #include "palmtop/mydl3.h"
 
 void leave(int status)
@@ -12,5 +13,7 @@ void leave(int status)
     delete db2;
     db2 = nullptr;
     if (onGUI()) endPDA();
+    // Output that did not arrive makes a failed run, whatever else went well.
+    if (!closeStandardOutput() && status == 0) status = 255;
     std::exit(status);
 }

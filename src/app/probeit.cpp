@@ -1,6 +1,7 @@
 // The charset probing run: a fresh charset section for each database, on
 // standard output ("-p") or in place of the old ones in the configuration
 // ("-P").
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,7 +84,13 @@ void probeit() {
         } else {
             // A redirected output is rewritten from its start, past the
             // notices of loading; on a terminal the seek changes nothing.
+            // A file loses the notices whole, so that it holds only what
+            // the probe writes, also when that is shorter or the probe fails.
             std::fseek(stdout, 0, SEEK_SET);
+            struct stat output;
+            if (fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode)) {
+                if (ftruncate(STDOUT_FILENO, 0) != 0) croak("Could not write standard output: %s", std::strerror(errno));
+            }
         }
         if (probesForward()) probeSection(db1, "[source charset]\n");
         if (probesBackward()) probeSection(db2, "[destination charset]\n");

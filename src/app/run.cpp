@@ -27,7 +27,7 @@ int16_t number(const char* text)
 {
     std::printf("Lexaro %s - bilingual word dictionary and dictionary maker's tools, "
                 "by the Lexaro developers\n", LEXARO_VERSION);
-    std::exit(0);
+    leave(0);
 }
 
 void smartProbing()

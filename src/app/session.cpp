@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/globals.h"
+#include "database/field_cut.h"
 #include "database/file.h"
 #include "database/typed_word.h"
 #include "palmtop/mydl3.h"
@@ -54,17 +55,20 @@ std::string Session::ask() {
 void Session::lookUp() {
     if (!db1) carp("No database loaded");
     showBusy();
+    // A word longer than the word field is stored cut, and is looked up so;
+    // the label then shows the cut word that was found.
+    const std::string word = cutToSourceField(input);
     std::string found;
-    if (db1->search(input, found)) {
+    if (db1->search(word, found)) {
         results = split(found, ",", -1);
-        lastword = input;
+        lastword = word;
         hideBusy();
         return;
     }
     // A miss keeps the last translations on screen.
-    suggestions = db1->candidates(input);
+    suggestions = db1->candidates(word);
     if (suggestions.empty()) NoMatch();
-    else pending = alternatives(input, suggestions);
+    else pending = alternatives(word, suggestions);
 }
 
 void Session::NoMatch() {

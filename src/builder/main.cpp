@@ -1,17 +1,23 @@
 // lexaro-build: makes a dictionary data file from a "word|translation" list,
 // the inverse of "lexaro -e".
 #include <getopt.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "builder/record_set.h"
 #include "builder/word_list.h"
 #include "config/config.h"
+#include "config/display_codepage.h"
 #include "database/charset.h"
 #include "database/file.h"
+#include "foundation/terminal_text.h"
+#include "foundation/standard_output.h"
 
 namespace {
 
@@ -64,7 +70,7 @@ Options readOptions(int argc, char** argv) {
         switch (c) {
         case 'b': options.backward = true; break;
         case 's': options.section = optarg; break;
-        case 'h': std::fputs(kHelp, stdout); std::exit(0);
+        case 'h': std::fputs(kHelp, stdout); std::exit(closeStandardOutput() ? 0 : kInputError);
         default: usageError("unknown option or missing argument");
         }
     }
@@ -77,15 +83,27 @@ Options readOptions(int argc, char** argv) {
     return options;
 }
 
+[[noreturn]] void unreadable(const Options& options, int error) {
+    std::fprintf(stderr, "lexaro-build: cannot read %s: %s; %s not written\n", options.input.c_str(),
+                 std::strerror(error), options.output.c_str());
+    std::exit(kInputError);
+}
+
+// A list that cannot be read is an error, never an empty list.
 std::vector<Entry> readInput(const Options& options, Report& report) {
-    if (options.input == "-") return readEntries(std::cin, report);
-    std::ifstream in(options.input, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "lexaro-build: cannot read %s: %s\n", options.input.c_str(),
-                     std::strerror(errno));
-        std::exit(kInputError);
+    if (options.input == "-") {
+        std::vector<Entry> entries = readEntries(std::cin, report);
+        if (std::cin.bad()) unreadable(options, EIO);
+        return entries;
     }
-    return readEntries(in, report);
+    // A directory opens like a file, and reading it ends at once as if empty.
+    struct stat status;
+    if (stat(options.input.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) unreadable(options, EISDIR);
+    std::ifstream in(options.input, std::ios::binary);
+    if (!in) unreadable(options, errno);
+    std::vector<Entry> entries = readEntries(in, report);
+    if (in.bad()) unreadable(options, EIO);
+    return entries;
 }
 
 }  // namespace
@@ -95,6 +113,7 @@ int main(int argc, char** argv) {
 
     CConfig config;
     config.Load(options.config, nullptr);
+    terminal_text::setCodePage(displayCodePage(config, options.config));
     if (config.find(options.section) == config.end()) {
         std::fprintf(stderr, "lexaro-build: %s has no section [%s]\n", options.config.c_str(),
                      options.section.c_str());
@@ -104,11 +123,14 @@ int main(int argc, char** argv) {
     file collation;
     collation.LoadCharSet(charset.input, charset.output, charset.sort);
 
-    Report report(std::cerr, options.input == "-" ? "<stdin>" : options.input);
+    // The messages quote words of the list: gathered, then shown readably.
+    std::ostringstream messages;
+    Report report(messages, options.input == "-" ? "<stdin>" : options.input);
     std::vector<Entry> entries = readInput(options, report);
     if (options.backward) entries = backwardEntries(entries);
     fitRecords(entries, collation, options.section, report);
     report.flush();
+    terminal_text::write(stderr, messages.str());
     if (report.failed()) {
         std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
                      options.output.c_str());

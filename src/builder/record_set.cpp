@@ -1,25 +1,27 @@
 #include "builder/record_set.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 
+#include "database/field_cut.h"
+#include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
 namespace {
 
+constexpr size_t kWriteBlock = 64 * 1024;
+
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Cuts text to width, warning once, and drops the trailing white space that
-// reading the record would drop.
+// Cuts text to its field as the record keeps it, warning when it was too long.
 void fit(std::string& text, int32_t width, const char* field, long line, Report& report) {
     if (text.size() > static_cast<size_t>(width)) {
         report.warning(line, std::string(field) + " " + quoted(text) + " is " +
                                  std::to_string(text.size()) + " bytes long; cut to " +
                                  std::to_string(width) + ": " + quoted(text.substr(0, width)));
-        text.resize(width);
     }
-    while (!text.empty() && isspace2(text.back())) text.pop_back();
+    text = cutToField(text, width);
 }
 
 void checkBytes(const std::string& text, const char* field, const file& charset,
@@ -54,12 +56,22 @@ void sortEntries(std::vector<Entry>& entries, const file& collation) {
 
 bool writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
     // Written aside and renamed, so a failed run never leaves a file that
-    // looks finished.
-    const std::string partial = path + ".partial";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    for (const Entry& entry : entries) out << encodeRecord(entry.word, entry.translation);
-    out.close();
-    if (out && std::rename(partial.c_str(), path.c_str()) == 0) return true;
-    std::remove(partial.c_str());
-    return false;
+    // looks finished, nor spoils one that was there.
+    try {
+        AtomicFile out(path);
+        std::string block;
+        for (const Entry& entry : entries) {
+            block += encodeRecord(entry.word, entry.translation);
+            if (block.size() >= kWriteBlock) {
+                out.write(block);
+                block.clear();
+            }
+        }
+        out.write(block);
+        out.commit();
+        return true;
+    } catch (const AtomicFileError& e) {
+        errno = e.error;
+        return false;
+    }
 }

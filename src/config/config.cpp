@@ -59,6 +59,12 @@ void CConfig::Load(const std::string& fileName, CVisitor* visitor)
         if (equals == std::string::npos)
             croak("Invalid configuration at file %s line %ld: %s %c %c", fileName.c_str(),
                   lineNumber, line.c_str(), line.front(), line.back());
+        // Names are handed to the system cut at a NUL byte while the program
+        // goes on with the whole text: the two would name different files.
+        if (line.find('\0') != std::string::npos)
+            croak("Invalid configuration at file %s line %ld: the entry %s holds a NUL byte; "
+                  "remove it with a text editor",
+                  fileName.c_str(), lineNumber, line.c_str());
         (*this)[section][line.substr(0, equals)] = line.substr(equals + 1);
     }
     input.close();

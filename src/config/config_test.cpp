@@ -183,6 +183,14 @@ TEST_F(ConfigDeathTest, LineWithoutEqualsIsFatalAndNamesIt)
     }
 }
 
+TEST_F(ConfigDeathTest, NulByteInAnEntryIsFatalAndNamesTheLine)
+{
+    auto path = write(std::string("[files]\nforward=en-fr.wb\0.wb\n", 29));
+    EXPECT_EXIT(CConfig().Load(path, nullptr), testing::ExitedWithCode(255),
+                "^Invalid configuration at file " + path +
+                    " line 2: the entry forward=en-fr.wb holds a NUL byte; remove it with a text editor\nAborting\n$");
+}
+
 TEST_F(ConfigDeathTest, LinesBeforeABadOneAreVisitedButNotTheBadOne)
 {
     struct Printer : CVisitor {

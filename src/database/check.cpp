@@ -30,7 +30,8 @@ void file::check() {
     OpenMeter(2, 50, 150, 4, 0, static_cast<uint16_t>(recordCount / step), "Checking");
 
     std::string previousWord, previousTarget;
-    read(0, previousWord, previousTarget);
+    // An empty file, a legal dictionary, has no records out of order.
+    if (recordCount > 0) read(0, previousWord, previousTarget);
     std::string_view word, target;
     for (RecordScan scan(*this, 1); scan.next(word, target);) {
         const int32_t i = scan.index();

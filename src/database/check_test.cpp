@@ -92,18 +92,18 @@ TEST_F(CheckTest, ReportShowsWordsInDisplayFormAndTranslationsAsStored) {
     EXPECT_EXIT(db.check(), ExitedWithCode(255), Eq(expected));
 }
 
-TEST_F(CheckTest, AbandonsOnAByteOutsideTheCharsetOrAnEmptyFile) {
+TEST_F(CheckTest, AbandonsOnAByteOutsideTheCharsetButPassesAnEmptyFile) {
     open({{"able", "ok"}, {"b\x01", "bad"}});
     ::testing::internal::CaptureStdout();
     EXPECT_THROW(db.check(), int);
     EXPECT_THAT(::testing::internal::GetCapturedStdout(),
                 ::testing::StartsWith("Invalid character '\x01' (1) in source[1]"));
 
+    // Zero records is a legal dictionary: nothing is out of order.
     open({});
     ::testing::internal::CaptureStdout();
-    EXPECT_THROW(db.check(), int);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "Invalid record number 0 in reading database.\n");
+    EXPECT_NO_THROW(db.check());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(CheckTest, FollowsFilesLargerThanTheMeterRange) {

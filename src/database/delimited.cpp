@@ -4,6 +4,7 @@
 
 #include "database/file.h"
 #include "database/record_scan.h"
+#include "foundation/standard_output.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr size_t kBatchSize = 64 * 1024;
 void file::delimited() {
     std::string lines;
     const auto handOn = [&lines] {
-        std::fwrite(lines.data(), 1, lines.size(), stdout);
+        writeStandardOutput(lines.data(), lines.size());
         lines.clear();
     };
     std::string_view word, target;

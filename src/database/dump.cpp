@@ -5,6 +5,7 @@
 
 #include "database/file.h"
 #include "foundation/str.h"
+#include "foundation/terminal_text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void printColumns(const strings& entries) {
         for (int column = 0; column < kColumns; ++column) {
             const int k = column * rows + row;
             if (k >= n) continue;
-            std::printf("%*s", kCellWidth, entries[k].c_str());
+            terminal_text::print(stdout, "%*s", kCellWidth, entries[k].c_str());
         }
         std::fputc('\n', stdout);
     }

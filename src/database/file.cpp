@@ -39,6 +39,13 @@ FILE* openDataFile(const std::string& name) {
          static_cast<long>(n), name.c_str());
 }
 
+// Every database object alive, so that a file about to be replaced can be
+// told apart from their data files.
+std::vector<const file*>& liveDatabases() {
+    static std::vector<const file*> databases;
+    return databases;
+}
+
 // A byte's code as the messages show it: bytes 128-255 as -128 to -1.
 long signedByte(char byte) { return static_cast<int8_t>(byte); }
 
@@ -51,11 +58,26 @@ file::file()
       dataFile(nullptr),
       recordCount(0),
       translate(false),
-      slave(nullptr) {}
+      slave(nullptr) {
+    liveDatabases().push_back(this);
+}
 
 file::~file() {
     close();
     delete slave;
+    std::erase(liveDatabases(), this);
+}
+
+bool file::isOpenDataFile(const std::string& path) {
+    struct stat named;
+    if (stat(path.c_str(), &named) != 0) return false;
+    for (const file* database : liveDatabases()) {
+        struct stat data;
+        if (database->dataFile != nullptr && fstat(fileno(database->dataFile), &data) == 0 &&
+            data.st_dev == named.st_dev && data.st_ino == named.st_ino)
+            return true;
+    }
+    return false;
 }
 
 void file::open(const std::string& name, CConfig& config, const std::string& section,

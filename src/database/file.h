@@ -75,6 +75,10 @@ public:
     void dump(bool sortedByPriority);
     void delimited();
 
+    // Whether path is the data file of a database open in this program
+    // (any name for it, links included).
+    static bool isOpenDataFile(const std::string& path);
+
     // Sound-alike index, kept beside the data file.
     std::string soundexName() const;
     void create_soundex();

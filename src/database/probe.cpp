@@ -9,6 +9,7 @@
 #include "database/probe_report.h"
 #include "database/probed_charset.h"
 #include "database/record_scan.h"
+#include "foundation/terminal_text.h"
 #include "foundation/str.h"
 
 namespace {
@@ -50,7 +51,7 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
 
     for (int b = 0; b < 256; ++b) {
         if (survey.occurs(b) && unwritable(b)) {
-            std::fprintf(stderr, "%s: byte %s of record %ld cannot be written into a configuration; it is "
+            terminal_text::print(stderr, "%s: byte %s of record %ld cannot be written into a configuration; it is "
                          "left out, and records holding it will fail the integrity check.\n",
                          section, token(b).c_str(), static_cast<long>(survey.firstRecord(b)));
         }
@@ -61,11 +62,11 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
     const auto display = letters::displayForms(toDisplayCodePage);
 
     if (!collation.recommended.empty()) {
-        std::fprintf(stderr, autoexclude ? "%s: skipping %s, as recommended.\n"
+        terminal_text::print(stderr, autoexclude ? "%s: skipping %s, as recommended.\n"
                                          : "%s: skipping %s would remove conflicts (-x to skip them, -a to follow this recommendation).\n",
                      section, quoted(collation.recommended).c_str());
     }
-    if (cachedep) std::fputs(constraintLines(collation.constraints).c_str(), stderr);
+    if (cachedep) terminal_text::write(stderr, constraintLines(collation.constraints));
 
     if (!collation.conflicts.empty()) {
         const WordOf wordOf = [&](int32_t n) {
@@ -76,11 +77,11 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
             return word;
         };
         for (size_t k = 0; k < collation.conflicts.size() && k < kConflictsShown; ++k) {
-            std::fprintf(stderr, "%s: conflict: %s", section,
+            terminal_text::print(stderr, "%s: conflict: %s", section,
                          describeConflict(collation.conflicts[k], wordOf, display).c_str());
         }
         if (collation.conflicts.size() > kConflictsShown) {
-            std::fprintf(stderr, "%s: %zu more conflicts not shown.\n", section,
+            terminal_text::print(stderr, "%s: %zu more conflicts not shown.\n", section,
                          collation.conflicts.size() - kConflictsShown);
         }
         croak("Cannot probe the order of %s: %zu conflicts, reported above. Correct those records, or %s"
@@ -104,7 +105,7 @@ void file::probe(bool smart, bool vague, bool check, bool strong, const std::str
             const WordPair pair = survey.pair(k);
             if (probed.compare(pair.earlier, pair.later) > 0) ++wrong;
         }
-        std::fprintf(stderr, "%s: %ld of %ld pairs of neighbouring records in the wrong order under the probed "
+        terminal_text::print(stderr, "%s: %ld of %ld pairs of neighbouring records in the wrong order under the probed "
                      "charset.\n", section, wrong, static_cast<long>(recordCount > 0 ? recordCount - 1 : 0));
     }
 }

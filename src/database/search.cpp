@@ -27,15 +27,19 @@ int32_t file::search(const std::string& word, std::string& result) {
 int32_t file::do_search(const std::string& word, std::string& result) {
     // The word is typed in display bytes: each must stand for a byte that
     // takes part in comparing (skipped bytes are allowed, unknown ones not).
-    for (const char typed : word) {
+    // A separator that "input" does not list is valid in records, as its own
+    // display form, so it is typed as itself.
+    std::string w = word;
+    for (char& typed : w) {
         const auto shown = static_cast<unsigned char>(typed);
-        const uint16_t stored = translate ? outputToInput[shown] : shown;
+        const bool unlistedSeparator = priority[shown] == 1 && inputToOutput[shown] == shown;
+        uint16_t stored = translate ? outputToInput[shown] : shown;
+        if (stored == 0 && unlistedSeparator) stored = shown;
         if (stored == 0 || priority[stored & 0xff] == 0) {
             carp("Invalid character %c in input string %s.", typed, word.c_str());
         }
+        typed = static_cast<char>(stored & 0xff);
     }
-    std::string w = word;
-    unconvert(w);
 
     if (!searchLevels) searchLevels = std::make_unique<SearchLevels>();
 

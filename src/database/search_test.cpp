@@ -130,10 +130,31 @@ TEST_F(Search, RefusesAWordWithACharacterOutsideTheCharset) {
     master.reset();
     last = nullptr;
     add(kWords, charsetConfig("ab", "xy", "ab"), true);
-    EXPECT_EQ(refusal("x y", result), "Invalid character   in input string x y.\n")
-        << "a separator has no display form of its own";
     EXPECT_EQ(refusal("a", result), "Invalid character a in input string a.\n")
         << "a file byte is not a display byte";
+}
+
+// Comma, blank, apostrophe and hyphen are valid in every record whether or
+// not "input" lists them, so a word holding them can be typed and found,
+// translated or not.
+TEST_F(Search, FindsWordsWithSeparatorsTheCharsetDoesNotList) {
+    const std::vector<Record> records = {{"a b", "a"}, {"ab-a", "b"}, {"b'a", "aa"}, {"b,b", "bb"}};
+    for (const bool translate : {false, true}) {
+        master.reset();
+        last = nullptr;
+        add(records, charsetConfig("ab", translate ? "xy" : "", "ab"), translate);
+        // Display forms when translating: a shows as x, b as y.
+        const auto shown = [translate](std::string text) {
+            if (translate)
+                for (char& c : text) c = c == 'a' ? 'x' : c == 'b' ? 'y' : c;
+            return text;
+        };
+        for (const Record& record : records) {
+            std::string result;
+            EXPECT_EQ(master->search(shown(record.source), result), 1) << record.source << " " << translate;
+            EXPECT_EQ(result, shown(record.target)) << record.source;
+        }
+    }
 }
 
 TEST_F(Search, InvalidRecordAbandonsTheWholeLookUp) {

@@ -14,6 +14,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
+#include "foundation/terminal_text.h"
 #include "soundex/soundex.h"
 
 namespace {
@@ -102,8 +103,8 @@ void writeIndex(file& database, AtomicFile& replacement) {
     for (RecordScan scan(database, 0); scan.next(source, target);) {
         const int32_t i = scan.index();
         if (i % 100 == 0) {
-            std::fprintf(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
-                         kProgressPad.c_str());
+            terminal_text::print(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
+                                 kProgressPad.c_str());
         }
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {
@@ -142,6 +143,11 @@ std::string file::soundexName() const {
 
 void file::create_soundex() {
     const std::string indexName = soundexName();
+    // However the data files are named, an index never takes a data file's place.
+    if (isOpenDataFile(indexName))
+        croak("Could not create %s: it is a data file of the dictionary. Rename the data file so "
+              "that its name before the last dot differs from the other data files'.",
+              indexName.c_str());
     std::fprintf(stderr, "Creating %s\n", indexName.c_str());
     try {
         AtomicFile replacement(indexName);

@@ -6,6 +6,11 @@
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
 #include "foundation/str.h"
+<<<<<<< HEAD
+=======
+#include "foundation/terminal_text.h"
+#include "kit/pal.h"
+>>>>>>> main
 #include "palmtop/mydl3.h"
 
 namespace {
@@ -31,7 +36,7 @@ void croak(const char* fmt, ...)
 
     // Leave graphics mode first so the message is readable on the text screen.
     if (onGUI()) endPDA();
-    std::fprintf(stderr, "%s\nAborting\n", message.get());
+    terminal_text::print(stderr, "%s\nAborting\n", message.get());
     message.reset();
     fatalExit(-1);
 }
@@ -43,7 +48,16 @@ void carp(const char* fmt, ...)
     auto message = format(fmt, args);
     va_end(args);
 
+<<<<<<< HEAD
     reportRecoverable(message.get());
+=======
+    if (onGUI()) {
+        static const char* const buttons[] = {"Dismiss", nullptr};
+        MsgBox("Error!", message.get(), 0, buttons);
+    } else {
+        terminal_text::print(stdout, "%s\n", message.get());
+    }
+>>>>>>> main
     message.reset();
     abend();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "foundation/terminal_text.h"
+
 namespace kit::console {
 namespace {
 
@@ -24,7 +26,8 @@ void Redraw() {
   if (!text.empty() && !line.progress.empty()) text += "  ";
   text += line.progress;
   const size_t blank = line.shown > text.size() ? line.shown - text.size() : 0;
-  std::fprintf(stderr, "\r%s%*s\r", text.c_str(), static_cast<int>(blank), "");
+  // One display byte is one character on the terminal, so the widths hold.
+  terminal_text::print(stderr, "\r%s%*s\r", text.c_str(), static_cast<int>(blank), "");
   std::fflush(stderr);
   line.shown = text.size();
 }

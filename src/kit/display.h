@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "kit/screen.h"
 
@@ -27,8 +28,13 @@ unsigned ScreenGeneration();
 
 // Shows what has been drawn; cheap when nothing changed.
 void Present();
-// Shows the screen and waits for a key.
+// Shows the screen and waits for a key. A typed character comes back as its
+// display byte, or as the display bytes of its spelling one key after the
+// other, or as key::Refused.
 int ReadKey();
+// Why the last key::Refused was given, e.g. "ж cannot be typed in this
+// dictionary's code page (CP850)", in UTF-8.
+const std::string& RefusalMessage();
 void Beep();
 
 // What PalInit opens: the terminal, unless a test has put its own display

@@ -43,4 +43,16 @@ char LetterOfAlt(int code);
 // True for a key that carries a character (a display byte).
 constexpr bool IsCharacter(int code) { return code > 0 && code < 0x100; }
 
+// What a display reports for a typed character: the character itself, which
+// ReadKey turns into its display byte, the display bytes of its spelling
+// when the code page lacks it, or Refused.
+constexpr int kTypedFlag = 0x1000000;
+constexpr int Typed(char32_t c) { return kTypedFlag | static_cast<int>(c); }
+constexpr bool IsTyped(int code) { return (code & kTypedFlag) != 0; }
+constexpr char32_t TypedCharacter(int code) { return static_cast<char32_t>(code & ~kTypedFlag); }
+
+// A typed character that the code page cannot show in any spelling;
+// RefusalMessage says which.
+constexpr int Refused = 0xFF00;
+
 }  // namespace key

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/terminal_text.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "kit/pal.h"
@@ -56,7 +57,7 @@ int MsgBox(const char* title, const char* text, int /*flags*/, const char* const
   for (; buttons[count]; ++count) buttonCols += static_cast<int>(ButtonText(buttons[count]).size()) + 1;
 
   if (!kit::ScreenOpen()) {
-    std::fprintf(stderr, "%s: %s\n", title ? title : "", text ? text : "");
+    terminal_text::print(stderr, "%s: %s\n", title ? title : "", text ? text : "");
     return 0;
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/utf8.h"
 #include "kit/codepage.h"
 
 namespace kit {
@@ -36,6 +37,21 @@ void Screen::PutText(int col, int row, std::string_view bytes, uint8_t attr, int
   const size_t limit = maxCols < 0 ? bytes.size() : std::min(bytes.size(), static_cast<size_t>(maxCols));
   for (size_t i = 0; i < limit; ++i)
     Put(col + static_cast<int>(i), row, codepage::ToUnicode(static_cast<unsigned char>(bytes[i])), attr);
+}
+
+void Screen::PutUtf8(int col, int row, std::string_view utf8, uint8_t attr, int maxCols) {
+  for (int i = 0; !utf8.empty() && (maxCols < 0 || i < maxCols); ++i) {
+    const auto c = takeUtf8(utf8);
+    if (!c) utf8.remove_prefix(1);
+    Put(col + i, row, c ? static_cast<wchar_t>(*c) : L'\uFFFD', attr);
+  }
+}
+
+int Screen::Utf8Width(std::string_view utf8) {
+  int width = 0;
+  for (; !utf8.empty(); ++width)
+    if (!takeUtf8(utf8)) utf8.remove_prefix(1);
+  return width;
 }
 
 void Screen::Fill(const Rect& r, wchar_t ch, uint8_t attr) {

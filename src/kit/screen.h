@@ -51,6 +51,10 @@ class Screen {
   void Put(int col, int row, wchar_t ch, uint8_t attr = kPlain);
   // Display bytes through the code page; at most maxCols cells (-1: no limit).
   void PutText(int col, int row, std::string_view bytes, uint8_t attr = kPlain, int maxCols = -1);
+  // Unicode text in UTF-8, for texts that are not display bytes (broken
+  // sequences show as U+FFFD); at most maxCols cells (-1: no limit).
+  void PutUtf8(int col, int row, std::string_view utf8, uint8_t attr = kPlain, int maxCols = -1);
+  static int Utf8Width(std::string_view utf8);
   void Fill(const Rect& r, wchar_t ch = L' ', uint8_t attr = kPlain);
   void Frame(const Rect& r, Line line, uint8_t attr = kPlain);
   void SetAttr(int col, int row, uint8_t attr);

@@ -13,7 +13,6 @@
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
 
-#include "kit/codepage.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "kit/pal.h"
@@ -142,8 +141,8 @@ class Terminal final : public Display {
     curs_set(0);
   }
 
-  // A typed character: its display byte, Alt+letter after an Esc that came
-  // with a letter, or 0 (with a beep) for one the code page cannot show.
+  // A typed character (ReadKey finds its display byte), or Alt+letter after
+  // an Esc that came with a letter.
   static int CharacterKey(wint_t ch) {
     switch (ch) {
       case L'\t': return key::Tab;
@@ -155,9 +154,7 @@ class Terminal final : public Display {
       default: break;
     }
     if (ch < 32) return 0;
-    if (const unsigned char byte = codepage::FromUnicode(static_cast<wchar_t>(ch))) return byte;
-    beep();
-    return 0;
+    return key::Typed(static_cast<char32_t>(ch));
   }
 
   static int EscapeOrAlt() {

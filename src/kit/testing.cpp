@@ -4,7 +4,6 @@
 #include <map>
 
 #include "foundation/utf8.h"
-#include "kit/codepage.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "kit/pal.h"
@@ -79,9 +78,9 @@ std::vector<int> ParseKeys(std::string_view script) {
     }
     const auto ch = takeUtf8(script);
     if (!ch) throw std::invalid_argument("broken UTF-8 in key script");
-    const unsigned char byte = codepage::FromUnicode(static_cast<wchar_t>(*ch));
-    if (!byte) throw std::invalid_argument("key script character has no display byte");
-    keys.push_back(byte);
+    // Other characters are typed as on the terminal, through the code page
+    // in use when the key is read.
+    keys.push_back(*ch < 0x80 ? static_cast<int>(*ch) : key::Typed(*ch));
   }
   return keys;
 }

@@ -8,8 +8,9 @@
 //   EXPECT_THAT(kit::testing::ScreenText(), HasSubstr("Word:"));
 //   kit::testing::StopScreen();
 //
-// Key scripts: every character stands for itself (UTF-8, turned into the
-// display byte of the code page); names in angle brackets stand for other
+// Key scripts: every character stands for itself (UTF-8; one outside ASCII
+// is typed through the code page in use when it is read, as on the
+// terminal, so it may come as a spelling or be refused); names in angle brackets stand for other
 // keys: <Enter> <Esc> <Tab> <S-Tab> <Space> <BS> <Del> <Up> <Down> <Left>
 // <Right> <PgUp> <PgDn> <Home> <End> <F1> ... <F10>, <A-x> for Alt with the
 // letter x, and <lt> for "<" itself.
@@ -30,7 +31,7 @@ struct KeysExhausted : std::runtime_error {
 };
 
 // The key codes (kit/keys.h) of a key script; throws std::invalid_argument
-// for an unknown key name or a character outside the code page.
+// for an unknown key name or broken UTF-8.
 std::vector<int> ParseKeys(std::string_view script);
 
 // From now on PalInit opens the in-memory screen instead of the terminal,

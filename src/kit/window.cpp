@@ -12,6 +12,7 @@ struct Window {
   kit::Screen::Saved under;
   bool saved = false;
   unsigned screenGeneration = 0;
+  int style = 0;
 };
 
 namespace kit {
@@ -60,13 +61,29 @@ Window* OpenWindow(int style, const Rect& requested, const char* title) {
   const Rect outer = OnScreen(requested);
   Screen& screen = TheScreen();
   Window* window =
-      OpenWindows().emplace_back(new Window{outer, {}, (style & WIN_SAVE) != 0, ScreenGeneration()}).get();
+      OpenWindows().emplace_back(new Window{outer, {}, (style & WIN_SAVE) != 0, ScreenGeneration(), style}).get();
   if (window->saved) window->under = screen.Save(Rect{outer.col, outer.row, outer.cols + 1, outer.rows + 1});
   screen.Fill(outer);
   if (style & (WIN_SINGLE | WIN_DOUBLE)) screen.Frame(outer, style & WIN_DOUBLE ? Line::Double : Line::Single);
   if (style & WIN_SHADOW) DrawShadow(screen, outer);
   DrawTitle(screen, outer, title);
   return window;
+}
+
+void ShowNotice(const Window* window, std::string_view utf8) {
+  Screen& screen = TheScreen();
+  const Rect& r = window->outer;
+  if (window->style & (WIN_SINGLE | WIN_DOUBLE)) {
+    const wchar_t line = window->style & WIN_DOUBLE ? L'═' : L'─';
+    screen.Fill(Rect{r.col + 1, r.bottom(), r.cols - 2, 1}, line);
+  }
+  const int room = r.cols - 4;
+  if (utf8.empty() || room <= 0) return;
+  const int width = std::min(Screen::Utf8Width(utf8), room);
+  const int col = r.col + (r.cols - width - 2) / 2;
+  screen.Put(col, r.bottom(), L' ', kReverse);
+  screen.PutUtf8(col + 1, r.bottom(), utf8, kReverse, width);
+  screen.Put(col + 1 + width, r.bottom(), L' ', kReverse);
 }
 
 Rect InsideOf(const Window* window) {

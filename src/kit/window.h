@@ -2,6 +2,8 @@
 // WIN_SAVE style) and puts it back when closed.
 #pragma once
 
+#include <string_view>
+
 #include "kit/screen.h"
 
 // Window styles, to be combined.
@@ -23,6 +25,9 @@ void CloseWin(Window* window);
 namespace kit {
 
 Window* OpenWindow(int style, const Rect& outer, const char* title);
+// Shows a short notice (UTF-8) on the window's bottom frame line, in place
+// of the one shown before; the empty text only takes the old one away.
+void ShowNotice(const Window* window, std::string_view utf8);
 // The cells inside the frame.
 Rect InsideOf(const Window* window);
 
