@@ -1,29 +1,10 @@
 // Opening a dictionary: both directions and the user databases behind them.
 #include "app/globals.h"
 #include "config/config.h"
-<<<<<<< HEAD
-#include "database/dictionary.h"
-=======
 #include "config/display_codepage.h"
-#include "database/factory.h"
-#include "database/file.h"
+#include "database/dictionary.h"
 #include "foundation/terminal_text.h"
 #include "kit/codepage.h"
-
-namespace {
-
-// Opens the user database named and chains it behind its main database,
-// which owns it from then on.
-void chainUserDatabase(file* master, const std::string& name, CConfig& config,
-                       const std::string& section)
-{
-    std::unique_ptr<file> user(CreateDatabase(name));
-    user->open(name, config, section, tomap, false);
-    master->setSlave(user.release());
-}
-
-}  // namespace
->>>>>>> main
 
 void load(const std::string& configName)
 {

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "app/globals.h"
-#include "database/field_cut.h"
 #include "database/file.h"
 #include "database/typed_word.h"
 #include "palmtop/mydl3.h"
@@ -57,7 +56,7 @@ void Session::lookUp() {
     showBusy();
     // A word longer than the word field is stored cut, and is looked up so;
     // the label then shows the cut word that was found.
-    const std::string word = cutToSourceField(input);
+    const std::string word = typedText(input);
     std::string found;
     if (db1->search(word, found)) {
         results = split(found, ",", -1);

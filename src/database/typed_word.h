@@ -10,6 +10,7 @@
 // of blanks only.
 strings typedWords(const std::string& line);
 
-// The text looked up for a typed line: its words separated by single blanks;
-// empty when the line holds no word.
+// The text looked up for a typed line: its words separated by single blanks,
+// cut to the word field as a stored word is; empty when the line holds no
+// word.
 std::string typedText(const std::string& line);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/terminal_text.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
@@ -13,7 +14,7 @@ void showOnScreenOrConsole(const char* message)
         static const char* const buttons[] = {"Dismiss", nullptr};
         MsgBox("Error!", message, 0, buttons);
     } else {
-        std::printf("%s\n", message);
+        terminal_text::print(stdout, "%s\n", message);
     }
 }
 

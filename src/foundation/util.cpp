@@ -6,11 +6,7 @@
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
 #include "foundation/str.h"
-<<<<<<< HEAD
-=======
 #include "foundation/terminal_text.h"
-#include "kit/pal.h"
->>>>>>> main
 #include "palmtop/mydl3.h"
 
 namespace {
@@ -48,16 +44,7 @@ void carp(const char* fmt, ...)
     auto message = format(fmt, args);
     va_end(args);
 
-<<<<<<< HEAD
     reportRecoverable(message.get());
-=======
-    if (onGUI()) {
-        static const char* const buttons[] = {"Dismiss", nullptr};
-        MsgBox("Error!", message.get(), 0, buttons);
-    } else {
-        terminal_text::print(stdout, "%s\n", message.get());
-    }
->>>>>>> main
     message.reset();
     abend();
 }

@@ -8,15 +8,16 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "config/config.h"
+#include "config/display_codepage.h"
 #include "database/corrections.h"
 #include "database/dictionary.h"
 #include "foundation/codepage.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
+#include "foundation/terminal_text.h"
 #include "lookup/answer.h"
 #include "lookup/line_reader.h"
 #include "lookup/output.h"
@@ -143,8 +144,8 @@ int main(int argc, char** argv) {
 
     CConfig config;
     config.Load(options.config, nullptr);
-    std::string displayPage = config["display"]["codepage"];
-    if (displayPage.empty()) displayPage = "CP850";
+    const CodePage display = displayCodePage(config, options.config);
+    terminal_text::setCodePage(display);
     const Dictionary dictionary = openQuietly(config);
     file* database = options.backward ? dictionary.backward.get() : dictionary.forward.get();
     if (database == nullptr) {
@@ -153,18 +154,12 @@ int main(int argc, char** argv) {
         return kTrouble;
     }
 
-    const std::optional<CodePage> display = CodePage::Open(displayPage);
-    if (!display) {
-        std::fprintf(stderr, "%s: the code page %s of %s is unknown to this system\n", program,
-                     displayPage.c_str(), options.config.c_str());
-        return kTrouble;
-    }
     // Typing comes in the locale's encoding; text goes out in it, JSON in UTF-8.
     const std::string locale = nl_langinfo(CODESET);
     const bool utf8Locale = locale == "UTF-8";
     const Recoder localeToUtf8(locale, "UTF-8");
     const Recoder utf8ToLocale("UTF-8", locale + "//TRANSLIT");
-    const Encodings encodings{*display, utf8Locale ? nullptr : &localeToUtf8,
+    const Encodings encodings{display, utf8Locale ? nullptr : &localeToUtf8,
                               utf8Locale || options.json ? nullptr : &utf8ToLocale};
     if (options.corrections) hintMissingIndexes(*database, options.config);
     Corrections corrections(*database);
