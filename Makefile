@@ -1,9 +1,10 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD_DIR    ?= build
+PREFIX       ?= /usr/local
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench install uninstall package clean
 
 all: build
 
@@ -16,9 +17,16 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The sample English-French dictionary is made by the build in $(BUILD_DIR)/sample.
-run: build
-	cd $(BUILD_DIR)/sample && ../src/app/lexaro en-fr.ini
+# The sample English-French dictionary, built in $(BUILD_DIR)/sample and
+# opened in its working copy in the user's data directory (scripts/run-sample).
+# The build's output is kept out of the way in a log shown only when it fails.
+RUN_LOG = $(BUILD_DIR)/run-build.log
+run:
+	@mkdir -p $(BUILD_DIR)
+	@echo "Building the sample dictionary; the build log is kept in $(RUN_LOG)"
+	@$(MAKE) --no-print-directory build >$(RUN_LOG) 2>&1 || \
+	  { cat $(RUN_LOG); echo "make run: the build failed; its log is $(RUN_LOG)" >&2; exit 1; }
+	@scripts/run-sample $(BUILD_DIR)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -31,6 +39,26 @@ test-sanitize: deps
 
 bench: build
 	bench/run.sh $(BUILD_DIR)
+
+# Installs under $(PREFIX), or under $(DESTDIR)$(PREFIX) when staging. The list
+# of what was installed is kept with the installation, so that `make
+# uninstall` with the same PREFIX and DESTDIR removes exactly that.
+MANIFEST = $(DESTDIR)$(PREFIX)/share/lexaro/install-manifest.txt
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cp $(BUILD_DIR)/install_manifest.txt $(MANIFEST)
+
+uninstall:
+	@test -f $(MANIFEST) || \
+	  { echo "make uninstall: $(MANIFEST) is missing: nothing was installed there by make install" >&2; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -d '\n' rm -f --
+	rm -f $(MANIFEST)
+	rmdir --ignore-fail-on-non-empty $(DESTDIR)$(PREFIX)/share/lexaro/sample \
+	  $(DESTDIR)$(PREFIX)/share/lexaro $(DESTDIR)$(PREFIX)/share/doc/lexaro
+
+# A Debian package of the same tree, in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

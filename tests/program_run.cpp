@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -37,6 +38,9 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
             (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
             _exit(126);
         }
+        // A name the test's directory lacks must not find a dictionary of
+        // the user running the tests.
+        setenv("XDG_DATA_HOME", "/nonexistent/lexaro-tests", 1);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -22,7 +22,8 @@ struct ProgramLimits {
 };
 
 // Runs argv[0] with the arguments in directory dir, standard input empty,
-// standard output and error caught apart.
+// standard output and error caught apart, and no user dictionaries
+// (XDG_DATA_HOME names a directory that does not exist).
 ProgramResult runProgram(const std::string& dir, const std::vector<std::string>& argv,
                          ProgramLimits limits = {});
 

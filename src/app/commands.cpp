@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/session.h"
 #include "config/config.h"
+#include "config/dictionary_places.h"
 #include "database/file.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
@@ -155,10 +156,13 @@ void Session::loadAnother() {
     for (;;) {
         GraphMode();
         WriteText(50, 34, "Choose dictionary");
-        char* picked = FilePickList2(".\\*.ini", 8, 50, 50);
+        const DictionaryPlaces places = DictionaryPlaces::fromEnvironment();
+        char* picked = DictionaryPickList(places.directories(), 8, 50, 50);
         if (!picked) return;
-        std::string name = picked;
+        const std::string pickedName = picked;
         PalFree(picked);
+        // A name seen in the list finds the same file it was listed for.
+        const std::string name = findWorkingConfiguration(pickedName, places);
 
         CConfig config;
         config.Load(name, nullptr);

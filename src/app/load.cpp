@@ -21,7 +21,8 @@ void load(const std::string& configName)
     // The integrity check needs the display forms even under -M; the probe
     // works on raw file bytes.
     Dictionary dictionary = openDictionary(
-        config, {.translate = (tomap || check) && !probe, .translateUser = tomap, .probing = probe});
+        config, configName,
+        {.translate = (tomap || check) && !probe, .translateUser = tomap, .probing = probe});
     src = dictionary.from;
     dst = dictionary.to;
     db1 = dictionary.forward.release();

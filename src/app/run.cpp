@@ -7,8 +7,9 @@
 #include <unistd.h>
 
 #include "app/globals.h"
-#include "foundation/fatal_exit.h"
+#include "config/dictionary_places.h"
 #include "database/file.h"
+#include "foundation/fatal_exit.h"
 #include "foundation/str.h"
 #include "palmtop/mydl3.h"
 
@@ -77,10 +78,11 @@ int toolCount()
     return probe + dump + (delimited != 0) + (check && !probe) + create_sdx;
 }
 
-// A name without any dot gets the configuration extension.
-std::string configName(const std::string& argument)
+// Whether the run goes on into the session (plain -c and an -e other than 1
+// or 2 do), where words may be learnt.
+bool sessionFollows()
 {
-    return argument.find('.') == std::string::npos ? argument + ".ini" : argument;
+    return !probe && !dump && !checkonly && delimited != 1 && delimited != 2 && !create_sdx;
 }
 
 void checkAndDump(file* database, bool selected)
@@ -118,7 +120,12 @@ int run(int argc, char** argv)
 
     if (argc - optind > 1) usage();
     if (argc - optind == 1) {
-        dbn = configName(argv[optind]);
+        // Learning writes beside the configuration: for a session an
+        // installed dictionary is opened in the user's own copy.
+        const std::string name = configurationFileName(argv[optind]);
+        const DictionaryPlaces places = DictionaryPlaces::fromEnvironment();
+        dbn = sessionFollows() ? findWorkingConfiguration(name, places)
+                               : findConfiguration(name, places);
         if (tools == 0) std::printf("Using %s\n", dbn.c_str());
         load(dbn);
     }

@@ -13,11 +13,12 @@
 #include "builder/record_set.h"
 #include "builder/word_list.h"
 #include "config/config.h"
+#include "config/dictionary_places.h"
 #include "config/display_codepage.h"
 #include "database/charset.h"
 #include "database/file.h"
-#include "foundation/terminal_text.h"
 #include "foundation/standard_output.h"
+#include "foundation/terminal_text.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ const char kHelp[] =
     "for example with iconv -f UTF-8 -t ISO-8859-1.\n"
     "\n"
     "OUTPUT gets the records sorted under the collation of the charset section\n"
-    "of CONFIG; records with equal words keep their order.\n"
+    "of CONFIG; records with equal words keep their order. CONFIG is found as\n"
+    "lexaro finds it: \".ini\" is added to a name without a dot, and a name that\n"
+    "is not a file here is looked up in the user's dictionaries\n"
+    "($XDG_DATA_HOME/lexaro/*/), then in the installed ones (share/lexaro/*/).\n"
     "\n"
     "  -b, --backward       build the other direction: every translation, split\n"
     "                       at commas, becomes a word translated by its line's word\n"
@@ -75,7 +79,8 @@ Options readOptions(int argc, char** argv) {
         }
     }
     if (argc - optind != 3) usageError("expected CONFIG, INPUT and OUTPUT");
-    options.config = argv[optind];
+    options.config = findConfiguration(configurationFileName(argv[optind]),
+                                       DictionaryPlaces::fromEnvironment());
     options.input = argv[optind + 1];
     options.output = argv[optind + 2];
     if (options.section.empty())

@@ -1,21 +1,22 @@
 #include "database/dictionary.h"
 
+#include "config/dictionary_places.h"
 #include "database/factory.h"
 
 namespace {
 
 // Opens the user database named and chains it behind its main database,
 // which owns it from then on.
-void chainUserDatabase(file& master, const std::string& name, CConfig& config,
-                       const std::string& section, bool translate) {
+void chainUserDatabase(file& master, const std::string& name, const std::string& path,
+                       CConfig& config, const std::string& section, bool translate) {
     std::unique_ptr<file> user(CreateDatabase(name));
-    user->open(name, config, section, translate, false);
+    user->open(path, config, section, translate, false);
     master.setSlave(user.release());
 }
 
 }  // namespace
 
-Dictionary openDictionary(CConfig& config, DictionaryMode mode) {
+Dictionary openDictionary(CConfig& config, const std::string& configPath, DictionaryMode mode) {
     Dictionary dictionary;
     dictionary.from = config["languages"]["from"];
     dictionary.to = config["languages"]["to"];
@@ -24,24 +25,29 @@ Dictionary openDictionary(CConfig& config, DictionaryMode mode) {
     const std::string userForward = config["user"]["forward"];
     const std::string userBackward = config["user"]["backward"];
 
+    const auto path = [&configPath](const std::string& name) {
+        return dataFilePath(name, configPath);
+    };
+
     InitFactory();
     dictionary.forward.reset(CreateDatabase(forward));
-    dictionary.forward->open(forward, config, "source charset", mode.translate, mode.probing);
+    dictionary.forward->open(path(forward), config, "source charset", mode.translate,
+                             mode.probing);
     if (!backward.empty()) {
         dictionary.backward.reset(CreateDatabase(backward));
-        dictionary.backward->open(backward, config, "destination charset", mode.translate,
+        dictionary.backward->open(path(backward), config, "destination charset", mode.translate,
                                   mode.probing);
     }
 
     if (!userForward.empty()) {
-        chainUserDatabase(*dictionary.forward, userForward, config, "source charset",
-                          mode.translateUser);
+        chainUserDatabase(*dictionary.forward, userForward, path(userForward), config,
+                          "source charset", mode.translateUser);
     }
     // A user backward file without a backward dictionary has nothing to be
     // chained behind and is not opened.
     if (!userBackward.empty() && dictionary.backward) {
-        chainUserDatabase(*dictionary.backward, userBackward, config, "destination charset",
-                          mode.translateUser);
+        chainUserDatabase(*dictionary.backward, userBackward, path(userBackward), config,
+                          "destination charset", mode.translateUser);
     }
     return dictionary;
 }

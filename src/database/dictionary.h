@@ -22,7 +22,9 @@ struct DictionaryMode {
     bool probing = false;       // opened for the charset probing run
 };
 
-// Opens the databases the configuration names. Every failure is fatal and
-// reported by the part that meets it (unknown kind of data file, missing file,
-// bad charset), so a dictionary returned is always open.
-Dictionary openDictionary(CConfig& config, DictionaryMode mode);
+// Opens the databases the configuration read from configPath names; data
+// files named relative to a configuration elsewhere are found beside it.
+// Every failure is fatal and reported by the part that meets it (unknown kind
+// of data file, missing file, bad charset), so a dictionary returned is
+// always open.
+Dictionary openDictionary(CConfig& config, const std::string& configPath, DictionaryMode mode);

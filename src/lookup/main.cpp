@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "config/dictionary_places.h"
 #include "config/display_codepage.h"
 #include "database/corrections.h"
 #include "database/dictionary.h"
@@ -42,9 +43,10 @@ const char* program = "lexaro-lookup";
 void help() {
     std::printf(
         "Usage: %s [OPTION]... CONFIG [WORD]...\n"
-        "Look each WORD up in the Lexaro dictionary CONFIG (\".ini\" is added to a name\n"
-        "without a dot), as the interactive dictionary does. Without WORDs, look up each\n"
-        "line of standard input, answering as the lines arrive.\n"
+        "Look each WORD up in the Lexaro dictionary CONFIG, as the interactive dictionary\n"
+        "does. Without WORDs, look up each line of standard input, answering as the\n"
+        "lines arrive. CONFIG is a configuration file, or the name of one among the\n"
+        "user's and the installed dictionaries; \".ini\" is added to a name without a dot.\n"
         "\n"
         "  -b, --backward     look up in the backward direction (destination language\n"
         "                     to source language)\n"
@@ -102,9 +104,10 @@ Options readOptions(int argc, char** argv) {
         }
     }
     if (optind >= argc) usageError("missing dictionary configuration (CONFIG)");
-    options.config = argv[optind];
-    // The interactive program's rule: a name without any dot is a configuration's.
-    if (options.config.find('.') == std::string::npos) options.config += ".ini";
+    // Found as the interactive program finds it: as given, or by name among
+    // the user's and the installed dictionaries.
+    options.config = findConfiguration(configurationFileName(argv[optind]),
+                                       DictionaryPlaces::fromEnvironment());
     options.firstWord = optind + 1;
     return options;
 }
@@ -114,11 +117,11 @@ Options readOptions(int argc, char** argv) {
 
 // Opening writes its notices (a charset assumed) on standard output, which
 // here is for answers only: they go to standard error while it runs.
-Dictionary openQuietly(CConfig& config) {
+Dictionary openQuietly(CConfig& config, const std::string& configPath) {
     std::fflush(stdout);
     const int answers = dup(STDOUT_FILENO);
     dup2(STDERR_FILENO, STDOUT_FILENO);
-    Dictionary dictionary = openDictionary(config, {});
+    Dictionary dictionary = openDictionary(config, configPath, {});
     std::fflush(stdout);
     dup2(answers, STDOUT_FILENO);
     close(answers);
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
     config.Load(options.config, nullptr);
     const CodePage display = displayCodePage(config, options.config);
     terminal_text::setCodePage(display);
-    const Dictionary dictionary = openQuietly(config);
+    const Dictionary dictionary = openQuietly(config, options.config);
     file* database = options.backward ? dictionary.backward.get() : dictionary.forward.get();
     if (database == nullptr) {
         std::fprintf(stderr, "%s: %s has no backward dictionary (no \"backward\" in [files])\n",

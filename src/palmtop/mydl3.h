@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Screen mode.
 void startPDA();   // opens the screen or ends the program with status 1
@@ -44,3 +46,7 @@ extern const uint8_t HOURGLASSMASK[120];
 // PalFree), or null when cancelled or nothing matches.
 char* FilePickList2(const char* pattern, int lines, int x, int y);
 char* PickList2(char** names, int count, int lines, int x, int y);
+// The configuration files of the current directory, then those of each of the
+// directories whose names are not offered yet: a name shown once opens the
+// file that name finds first.
+char* DictionaryPickList(const std::vector<std::string>& directories, int lines, int x, int y);

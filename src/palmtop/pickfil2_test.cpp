@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -64,6 +65,29 @@ TEST_F(FilePicker, ReturnedNameOpensTheFileOnACaseSensitiveFileSystem) {
   ASSERT_NE(picked, nullptr);
   EXPECT_TRUE(std::ifstream(dir_ + "/" + picked).good()) << picked;
   PalFree(picked);
+}
+
+TEST_F(FilePicker, DictionariesOfTheDictionaryDirectoriesFollowThoseOfTheCurrentOne) {
+  for (const char* sub : {"/here", "/user", "/user/de", "/installed", "/installed/sample"})
+    ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
+  Touch("here/words.ini");
+  Touch("user/de/de-en.ini");
+  Touch("user/de/en-fr.ini");
+  Touch("installed/sample/en-fr.ini");
+  Touch("installed/sample/notes.txt");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_ + "/here");
+
+  kt::StartScreen("<End><Enter>");
+  char* picked = DictionaryPickList({dir_ + "/user/de", dir_ + "/installed/sample"}, 8, 50, 50);
+  std::filesystem::current_path(previous);
+  ASSERT_NE(picked, nullptr);
+  EXPECT_STREQ(picked, "en-fr.ini") << "the last of three names: en-fr.ini is offered once";
+  PalFree(picked);
+  const std::string& menu = kt::ScreenAtKeys().at(0);
+  EXPECT_THAT(menu, ::testing::HasSubstr("words.ini"));
+  EXPECT_THAT(menu, ::testing::HasSubstr("de-en.ini"));
+  EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("notes")));
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+# Bash completion for the Lexaro programs: their options, and configuration
+# files (.ini) for the arguments that name a dictionary, both the ones in the
+# current directory and the dictionaries the programs find by name in the
+# user's data directory and the installation.
+
+# Dictionary names found in $XDG_DATA_HOME/lexaro/*/ (by default
+# ~/.local/share/lexaro/*/) and in the installation's share/lexaro/*/.
+_lexaro_dictionaries()
+{
+    local data=${XDG_DATA_HOME:-}
+    [[ $data == /* ]] || data=$HOME/.local/share
+    local program installed=
+    program=$(command -v "$1" 2>/dev/null) &&
+        installed=$(dirname -- "$(readlink -f -- "$program")")/../share/lexaro
+    local file
+    for file in "$data"/lexaro/*/*.ini "$installed"/*/*.ini; do
+        [[ -f $file ]] && printf '%s\n' "${file##*/}"
+    done
+}
+
+# Adds the .ini files of the current word's directory and the dictionary
+# names to COMPREPLY.
+_lexaro_configurations()
+{
+    local cur=$1 program=$2
+    local IFS=$'\n'
+    compopt -o filenames 2>/dev/null
+    COMPREPLY+=($(compgen -f -X '!*.ini' -- "$cur") $(compgen -d -- "$cur"))
+    [[ $cur == */* ]] ||
+        COMPREPLY+=($(compgen -W "$(_lexaro_dictionaries "$program" | sort -u)" -- "$cur"))
+}
+
+_lexaro()
+{
+    local cur prev
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    case $prev in
+        -o|-e) COMPREPLY=($(compgen -W '1 2' -- "$cur")); return ;;
+        -x) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '-h -v -m -M -k -c -C -d -D -e -K -p -P -s -V -S -x -X -a
+                                  -o -H' -- "$cur"))
+        return
+    fi
+    COMPREPLY=()
+    _lexaro_configurations "$cur" "${COMP_WORDS[0]}"
+}
+
+# lexaro-build CONFIG INPUT OUTPUT: a configuration first, then any files.
+_lexaro_build()
+{
+    local cur prev
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    case $prev in
+        -s|--section) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '-b --backward -s --section -h --help' -- "$cur"))
+        return
+    fi
+    local i arguments=0
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
+            -s|--section) ((i++)) ;;
+            -*) ;;
+            *) ((arguments++)) ;;
+        esac
+    done
+    COMPREPLY=()
+    if ((arguments == 0)); then
+        _lexaro_configurations "$cur" "${COMP_WORDS[0]}"
+    else
+        compopt -o filenames 2>/dev/null
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+    fi
+}
+
+complete -F _lexaro lexaro
+complete -F _lexaro_build lexaro-build
