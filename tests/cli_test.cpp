@@ -223,6 +223,8 @@ TEST_F(CommandLine, EveryLoadingErrorIsFatalWithItsMessage)
          "In source charset, input charset is 3 unsigned char long and output is 2."},
         {"[files]\nforward=empty.wb\nbackward=empty.wb\n[destination charset]\noutput=xy\n",
          "In destination charset, input charset is 64 unsigned char long and output is 2."},
+        {"[files]\nforward=empty.wb\n[display]\ncodepage=CP9999\n",
+         "Unknown code page \"CP9999\" for key codepage in section [display] of file dict.ini"},
     };
     for (const auto& c : cases) {
         write("dict.ini", c.ini);

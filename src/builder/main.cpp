@@ -128,14 +128,15 @@ int main(int argc, char** argv) {
     file collation;
     collation.LoadCharSet(charset.input, charset.output, charset.sort);
 
-    // The messages quote words of the list: gathered, then shown readably.
+    // The messages quote words of the list, in the file charset: gathered,
+    // then shown as the screen would show them.
     std::ostringstream messages;
     Report report(messages, options.input == "-" ? "<stdin>" : options.input);
     std::vector<Entry> entries = readInput(options, report);
     if (options.backward) entries = backwardEntries(entries);
     fitRecords(entries, collation, options.section, report);
     report.flush();
-    terminal_text::write(stderr, messages.str());
+    terminal_text::write(stderr, collation.displayForm(messages.str()));
     if (report.failed()) {
         std::fprintf(stderr, "lexaro-build: %ld error(s); %s not written\n", report.errors(),
                      options.output.c_str());

@@ -25,8 +25,21 @@ void removeLeadingWhiteSpace(std::string& line)
 
 void CConfig::Load(const std::string& fileName, CVisitor* visitor)
 {
+    std::string malformed;
+    if (!read(fileName, visitor, malformed)) croak("File %s not found", fileName.c_str());
+    if (!malformed.empty()) croak("%s", malformed.c_str());
+}
+
+bool CConfig::LoadQuietly(const std::string& fileName)
+{
+    std::string malformed;
+    return read(fileName, nullptr, malformed) && malformed.empty();
+}
+
+bool CConfig::read(const std::string& fileName, CVisitor* visitor, std::string& malformed)
+{
     std::ifstream input(fileName);
-    if (!input) croak("File %s not found", fileName.c_str());
+    if (!input) return false;
 
     std::string section;
     long lineNumber = 0;
@@ -56,19 +69,25 @@ void CConfig::Load(const std::string& fileName, CVisitor* visitor)
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
 
         auto equals = line.find('=');
-        if (equals == std::string::npos)
-            croak("Invalid configuration at file %s line %ld: %s %c %c", fileName.c_str(),
-                  lineNumber, line.c_str(), line.front(), line.back());
+        const std::string where =
+            "Invalid configuration at file " + fileName + " line " + std::to_string(lineNumber) + ": ";
+        // The text up to a NUL byte, as the message shows it.
+        const std::string shown = line.c_str();
+        if (equals == std::string::npos) {
+            malformed = where + shown + " " + line.front() + " " + line.back();
+            return true;
+        }
         // Names are handed to the system cut at a NUL byte while the program
         // goes on with the whole text: the two would name different files.
-        if (line.find('\0') != std::string::npos)
-            croak("Invalid configuration at file %s line %ld: the entry %s holds a NUL byte; "
-                  "remove it with a text editor",
-                  fileName.c_str(), lineNumber, line.c_str());
+        if (line.find('\0') != std::string::npos) {
+            malformed = where + "the entry " + shown + " holds a NUL byte; remove it with a text editor";
+            return true;
+        }
         (*this)[section][line.substr(0, equals)] = line.substr(equals + 1);
     }
     input.close();
     if (visitor != nullptr && !pending.empty()) visitor->Visit(pending, section);
+    return true;
 }
 
 COmit::COmit(const std::set<std::string>& omitted, const std::string& outputName)

@@ -35,4 +35,12 @@ class CConfig : public std::map<std::string, CSection> {
 public:
     // Adds the file's sections to this configuration; every error is fatal.
     void Load(const std::string& fileName, CVisitor* visitor);
+    // The same for a file that may not be a configuration at all: false when
+    // it cannot be opened or has a malformed line.
+    bool LoadQuietly(const std::string& fileName);
+
+private:
+    // Reads until the end or the first malformed line, whose message it
+    // leaves in malformed; false when the file cannot be opened.
+    bool read(const std::string& fileName, CVisitor* visitor, std::string& malformed);
 };

@@ -182,6 +182,11 @@ TEST_F(OpenCharset, UnconvertRejectsADisplayByteWithoutFileForm) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Invalid word: 'a y'\n");
 }
 
+TEST_F(OpenCharset, DisplayFormShowsListedBytesAndKeepsTheRest) {
+    open(charsetConfig("ab\xe9", "xy\x82", "ab\xe9"));
+    EXPECT_EQ(db.displayForm("m\xe9t\xe9o: ab, 3"), "m\x82t\x82o: xy, 3");
+}
+
 TEST_F(OpenCharset, ConvertStopsTheProgramOnAByteWithoutDisplayForm) {
     open(charsetConfig("ab", "xy", "ab"), true);
     std::string text = "aqb";

@@ -207,6 +207,15 @@ void file::unconvert(std::string& text) const {
     }
 }
 
+std::string file::displayForm(std::string_view text) const {
+    std::string shown(text);
+    for (char& byte : shown) {
+        const uint16_t form = inputToOutput[static_cast<unsigned char>(byte)];
+        if (form != 0) byte = static_cast<char>(form & 0xff);
+    }
+    return shown;
+}
+
 void file::setSlave(file* userDatabase) { slave = userDatabase; }
 
 file* file::getSlave() const { return slave; }

@@ -55,6 +55,10 @@ public:
     int32_t invalidChar(std::string_view text) const;
     void convert(std::string& text) const;
     void unconvert(std::string& text) const;
+    // Text in the file charset as the screen would show it, for progress and
+    // messages: every byte the charset lists becomes its display form, any
+    // other byte stays as it is. Never fails.
+    std::string displayForm(std::string_view text) const;
     void setSlave(file* userDatabase);
     file* getSlave() const;
     const std::string& name() const { return fileName; }

@@ -103,8 +103,7 @@ void writeIndex(file& database, AtomicFile& replacement) {
     for (RecordScan scan(database, 0); scan.next(source, target);) {
         const int32_t i = scan.index();
         if (i % 100 == 0) {
-            terminal_text::print(stderr, "%.*s%s", static_cast<int>(source.size()), source.data(),
-                                 kProgressPad.c_str());
+            terminal_text::write(stderr, database.displayForm(source) + kProgressPad);
         }
         // Neighbouring records often share their word, and with it its code.
         if (code.empty() || source != previousSource) {

@@ -152,7 +152,7 @@ int HandleDialog(Dialog* d, int* keyStore) {
     if (keyStore) *keyStore = code;
     // A refused character is told about in the dialog until the next key;
     // the item with the focus never sees it, so a typed word stays as it was.
-    kit::ShowNotice(d->state->window, code == key::Refused ? kit::RefusalMessage() : "");
+    if (d->state->window) kit::ShowNotice(d->state->window, code == key::Refused ? kit::RefusalMessage() : "");
     const int result = code == key::Refused ? DLG_USED : kit::OneKey(*d, code);
     kit::Draw(*d);
     if (keyStore || (result != DLG_USED && result != DLG_UNUSED)) return result;

@@ -12,9 +12,18 @@ namespace {
 constexpr wchar_t kMoreAbove = L'▲';
 constexpr wchar_t kMoreBelow = L'▼';
 
+constexpr int kRemarkGap = 2;
+
+int TextWidth(const MenuItem& item) { return static_cast<int>(std::strlen(item.text)); }
+
 kit::Rect MenuCells(const Menu& menu, int x, int y) {
-  int width = 1;
-  for (int i = 0; i < menu.count; ++i) width = std::max(width, static_cast<int>(std::strlen(menu.items[i].text)));
+  int textWidth = 1, remarkWidth = 0;
+  for (int i = 0; i < menu.count; ++i) {
+    textWidth = std::max(textWidth, TextWidth(menu.items[i]));
+    if (menu.items[i].remark)
+      remarkWidth = std::max(remarkWidth, kRemarkGap + kit::Screen::Utf8Width(menu.items[i].remark));
+  }
+  const int width = textWidth + remarkWidth;
   kit::Rect r{kit::ColumnOf(x), kit::RowOf(y), std::min(width + 4, kit::kColumns - 1),
               std::min(menu.lines, kit::kBarRow - 3) + 2};
   // Keep the window and its shadow on the screen, above the key bar.
@@ -26,11 +35,17 @@ kit::Rect MenuCells(const Menu& menu, int x, int y) {
 void DrawLines(const Menu& menu, const kit::Rect& inside, int top) {
   kit::Screen& screen = kit::TheScreen();
   screen.Fill(inside);
+  int remarkCol = 0;  // the remarks line up after the longest text
+  for (int i = 0; i < menu.count; ++i) remarkCol = std::max(remarkCol, TextWidth(menu.items[i]));
+  remarkCol += 1 + kRemarkGap;
   for (int i = 0; i < inside.rows && top + i < menu.count; ++i) {
+    const MenuItem& item = menu.items[top + i];
     const bool current = top + i == menu.current;
     const uint8_t attr = current ? kit::kReverse : kit::kPlain;
     if (current) screen.Fill(kit::Rect{inside.col, inside.row + i, inside.cols, 1}, L' ', attr);
-    screen.PutText(inside.col + 1, inside.row + i, menu.items[top + i].text, attr, inside.cols - 2);
+    screen.PutText(inside.col + 1, inside.row + i, item.text, attr, inside.cols - 2);
+    if (item.remark && remarkCol < inside.cols - 1)
+      screen.PutUtf8(inside.col + remarkCol, inside.row + i, item.remark, attr, inside.cols - 1 - remarkCol);
   }
   screen.Put(inside.right() + 1, inside.row, top > 0 ? kMoreAbove : L'│');
   screen.Put(inside.right() + 1, inside.bottom(), top + inside.rows < menu.count ? kMoreBelow : L'│');

@@ -3,7 +3,8 @@
 
 struct MenuItem {
   const char* text;
-  int value;  // what HandleMenu returns when the item is chosen
+  int value;                     // what HandleMenu returns when the item is chosen
+  const char* remark = nullptr;  // UTF-8, shown after the text; null: none
 };
 
 struct Menu {

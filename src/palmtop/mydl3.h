@@ -43,9 +43,12 @@ extern const uint8_t HOURGLASS[120];
 extern const uint8_t HOURGLASSMASK[120];
 
 // Single-choice pickers; the result is allocated with PalStrdup (release with
-// PalFree), or null when cancelled or nothing matches.
+// PalFree), or null when cancelled or nothing matches. The file and
+// dictionary pickers show beside each dictionary configuration its title, in
+// its own code page; PickList2 shows a remark (UTF-8, may be null) beside
+// each name.
 char* FilePickList2(const char* pattern, int lines, int x, int y);
-char* PickList2(char** names, int count, int lines, int x, int y);
+char* PickList2(char** names, int count, int lines, int x, int y, const char* const* remarks = nullptr);
 // The configuration files of the current directory, then those of each of the
 // directories whose names are not offered yet: a name shown once opens the
 // file that name finds first.

@@ -58,6 +58,24 @@ TEST_F(FilePicker, OffersOnlyMatchingOrdinaryFiles) {
   EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("Notes")));
 }
 
+// Each title is read in its own dictionary's code page, whatever the page of
+// the dictionary in use; files that are no dictionary show their name alone.
+TEST_F(FilePicker, ShowsEachDictionarysTitleInItsOwnCodePage) {
+  std::ofstream(dir_ + "/ru-en.ini") << "[languages]\nfrom=\x90\xe3\xe1\xe1\xaa\xa8\xa9\nto=English\n"
+                                        "[display]\ncodepage=CP866\n";
+  std::ofstream(dir_ + "/fr-en.ini") << "[languages]\nfrom=Fran\x87" "ais\nto=English\n";
+  std::ofstream(dir_ + "/broken.ini") << "[languages]\nfrom=Deutsch\nno equals sign here\n";
+  Touch("notes.ini");
+  kt::StartScreen("<Esc>");
+  EXPECT_EQ(FilePickList2(Pattern("*.ini").c_str(), 8, 50, 50), nullptr);
+  const std::string& menu = kt::ScreenAtKeys().at(0);
+  EXPECT_THAT(menu, ::testing::ContainsRegex("ru-en.ini +Русский to English dictionary"));
+  EXPECT_THAT(menu, ::testing::ContainsRegex("fr-en.ini +Français to English dictionary"));
+  EXPECT_THAT(menu, ::testing::ContainsRegex("broken.ini +│"));
+  EXPECT_THAT(menu, ::testing::ContainsRegex("notes.ini +│"));
+  EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("Deutsch")));
+}
+
 TEST_F(FilePicker, ReturnedNameOpensTheFileOnACaseSensitiveFileSystem) {
   Touch("WORDS.INI");
   kt::StartScreen("<Enter>");
@@ -88,6 +106,22 @@ TEST_F(FilePicker, DictionariesOfTheDictionaryDirectoriesFollowThoseOfTheCurrent
   EXPECT_THAT(menu, ::testing::HasSubstr("words.ini"));
   EXPECT_THAT(menu, ::testing::HasSubstr("de-en.ini"));
   EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("notes")));
+}
+
+// The title comes from the file the name opens: the first one found.
+TEST_F(FilePicker, DictionaryTitlesComeFromTheFileEachNameOpens) {
+  for (const char* sub : {"/here", "/user", "/installed"}) ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
+  std::ofstream(dir_ + "/user/en-ru.ini") << "[languages]\nfrom=English\nto=\x90\xe3\xe1\xe1\xaa\xa8\xa9\n"
+                                             "[display]\ncodepage=CP866\n";
+  std::ofstream(dir_ + "/installed/en-ru.ini") << "[languages]\nfrom=Old\nto=Russian\n";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_ + "/here");
+  kt::StartScreen("<Esc>");
+  EXPECT_EQ(DictionaryPickList({dir_ + "/user", dir_ + "/installed"}, 8, 50, 50), nullptr);
+  std::filesystem::current_path(previous);
+  const std::string& menu = kt::ScreenAtKeys().at(0);
+  EXPECT_THAT(menu, ::testing::ContainsRegex("en-ru.ini +English to Русский dictionary"));
+  EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("Old")));
 }
 
 }  // namespace
