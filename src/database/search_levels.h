@@ -32,9 +32,9 @@ public:
     }
 
 private:
-    // 13 levels: 8,191 words in 256 KiB take the first 13 of the 20 reads a
+    // 14 levels: 16,383 words in 512 KiB take the first 14 of the 20 reads a
     // look-up in a million records makes.
-    static constexpr uint32_t kNodes = 1u << 13;
+    static constexpr uint32_t kNodes = 1u << 14;
     static constexpr uint8_t kUnknown = 0xff;
 
     struct Word {
