@@ -6,7 +6,7 @@ FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize bench fuzz install uninstall package clean
+.PHONY: all deps build run dictionary test test-sanitize bench fuzz install uninstall package clean
 
 all: build
 
@@ -29,6 +29,11 @@ run:
 	@$(MAKE) --no-print-directory build >$(RUN_LOG) 2>&1 || \
 	  { cat $(RUN_LOG); echo "make run: the build failed; its log is $(RUN_LOG)" >&2; exit 1; }
 	@scripts/run-sample $(BUILD_DIR)
+
+# A real dictionary from Debian's FreeDict packages, imported into the user's
+# data directory: make dictionary PAIR=deu-eng (scripts/make-dictionary).
+dictionary: build
+	@scripts/make-dictionary $(BUILD_DIR) $(PAIR)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

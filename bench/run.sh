@@ -8,6 +8,7 @@ build_abs="$(cd "$build" && pwd)"
 bin="$build_abs/bench"
 lexaro="$build_abs/src/app/lexaro"
 lookup="$build_abs/src/lookup/lexaro-lookup"
+importer="$build_abs/src/import/lexaro-import"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -215,4 +216,27 @@ if [ -r "$headwords" ]; then
   (cd "$dir" && "$build_abs/src/builder/lexaro-build" words.ini words.txt words.wb 2>/dev/null &&
     "$lexaro" -K words.ini 2>/dev/null && echo && echo "German headwords:" &&
     "$bin/corrections_bench" words.ini 1000)
+fi
+
+section "Importing a FreeDict dictionary"
+# lexaro-import of the German-English FreeDict database (over 500,000
+# entries; both directions, their sorting and indexes) beside the floor of
+# reading its data at all: zcat of the compressed data file. Goals: at most
+# 5 x that floor, and under 256 MB of memory. The import inflates the data on
+# a second core beside its other work, so its wall time can be the smaller
+# ratio; on a busy machine processor time is the steadier one.
+freedict=/usr/share/dictd/freedict-deu-eng
+if [ ! -x /usr/bin/time ]; then
+  echo "skipped: peak memory needs /usr/bin/time (Debian package time)"
+elif [ ! -f "$freedict.index" ]; then
+  echo "skipped: $freedict is not installed (Debian package dict-freedict-deu-eng)"
+else
+  echo
+  echo "freedict-deu-eng ($(wc -l <"$freedict.index") index lines," \
+       "$(wc -c <"$freedict.dict.dz") bytes compressed):"
+  measure "zcat of the data (floor)" zcat "$freedict.dict.dz"; floor=$wall; floor_cpu=$cpu
+  measure "lexaro-import" "$importer" --force -o "$work/imported" "$freedict"
+  echo "  lexaro-import is $(ratio "$wall" "$floor") x zcat in wall time," \
+       "$(ratio "$cpu" "$floor_cpu") x in processor time (goal: at most 5);" \
+       "peak $((peak / 1024)) MiB (goal: under 256)"
 fi

@@ -1,7 +1,8 @@
 # Bash completion for the Lexaro programs: their options, and configuration
 # files (.ini) for the arguments that name a dictionary, both the ones in the
 # current directory and the dictionaries the programs find by name in the
-# user's data directory and the installation.
+# user's data directory and the installation; lexaro-import's arguments are
+# dictd databases (.index files).
 
 # Dictionary names found in $XDG_DATA_HOME/lexaro/*/ (by default
 # ~/.local/share/lexaro/*/) and in the installation's share/lexaro/*/.
@@ -81,5 +82,27 @@ _lexaro_build()
     fi
 }
 
+# lexaro-import FORWARD [BACKWARD]: dictd databases, named by their .index
+# files (Debian's are in /usr/share/dictd).
+_lexaro_import()
+{
+    local cur prev
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '-o --output -l --languages --charset -f --force -v --verbose
+                                  -h --help -V --version' -- "$cur"))
+        return
+    fi
+    compopt -o filenames 2>/dev/null
+    local IFS=$'\n'
+    case $prev in
+        -o|--output) COMPREPLY=($(compgen -d -- "$cur")) ;;
+        -l|--languages|--charset) COMPREPLY=() ;;
+        *) COMPREPLY=($(compgen -f -X '!*.index' -- "$cur") $(compgen -d -- "$cur")) ;;
+    esac
+}
+
 complete -F _lexaro lexaro
 complete -F _lexaro_build lexaro-build
+complete -F _lexaro_import lexaro-import

@@ -187,6 +187,15 @@ int32_t file::compare(std::string_view a, std::string_view b, int32_t* pa,
     return 0;
 }
 
+std::string file::sortKey(std::string_view word) const {
+    std::string key;
+    for (const char c : word) {
+        const int16_t p = priority[static_cast<unsigned char>(c)];
+        if (p > 0) key += static_cast<char>(std::min<int16_t>(p, 255));
+    }
+    return key;
+}
+
 void file::trivialize(std::string& s) const {
     const std::array<bool, 256>& letters = asciiLetters();
     for (char& x : s) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "database/file.h"
 #include "database/testing/record_file.h"
@@ -152,6 +154,25 @@ TEST(Compare, ResultMagnitudesAndDecidingPriorities) {
             EXPECT_EQ(pa, c.pa) << c.a << " vs " << c.b;
             EXPECT_EQ(pb, c.pb) << c.a << " vs " << c.b;
             EXPECT_EQ(db->compare(c.a, c.b), c.result) << "without priority outputs";
+        }
+    }
+}
+
+TEST(SortKey, KeysCompareAsWordsDo) {
+    file folded;
+    withFoldedCase(folded);
+    file defaults;
+    defaults.LoadCharSet(kDefaultCharset, kDefaultCharset, kDefaultCharset);
+    const std::vector<std::string> words = {"", "a", "A.b", "ab", "aB", "abababab", "ababababa",
+                                            "b", "B", "ba", "a b", "a-b", "..", "9", "'"};
+    for (const file* db : {&folded, &defaults}) {
+        for (const std::string& a : words) {
+            for (const std::string& b : words) {
+                const int keys = db->sortKey(a).compare(db->sortKey(b));
+                const int32_t words = db->compare(a, b);
+                EXPECT_EQ(keys < 0, words < 0) << a << " vs " << b;
+                EXPECT_EQ(keys == 0, words == 0) << a << " vs " << b;
+            }
         }
     }
 }

@@ -160,12 +160,17 @@ void file::checkRecord(const RecordView& record) const {
          fileName.c_str(), kSourceWidth, source.c_str(), kTargetWidth, target.c_str());
 }
 
-std::string encodeRecord(const std::string& source, const std::string& target) {
-    std::string record(kRecordSize, '\0');
-    record.replace(0, std::min<size_t>(source.size(), kSourceWidth), source, 0, kSourceWidth);
-    record.replace(kSourceWidth, std::min<size_t>(target.size(), kTargetWidth), target, 0,
-                   kTargetWidth);
+std::string encodeRecord(std::string_view source, std::string_view target) {
+    std::string record;
+    appendRecord(record, source, target);
     return record;
+}
+
+void appendRecord(std::string& out, std::string_view source, std::string_view target) {
+    const size_t start = out.size();
+    out.resize(start + kRecordSize, '\0');
+    source.copy(out.data() + start, kSourceWidth);
+    target.copy(out.data() + start + kSourceWidth, kTargetWidth);
 }
 
 void file::readln(FILE* f, std::string& text, int32_t width) {

@@ -18,7 +18,9 @@ constexpr int32_t kRecordSize = kSourceWidth + kTargetWidth;
 
 // The 84 bytes of one record: each text cut to its field's width and the
 // rest of the field filled with NUL bytes.
-std::string encodeRecord(const std::string& source, const std::string& target);
+std::string encodeRecord(std::string_view source, std::string_view target);
+// The same bytes appended to out, for writers of many records.
+void appendRecord(std::string& out, std::string_view source, std::string_view target);
 
 // Used as both input and sort charset when a section gives neither.
 extern const char* const kDefaultCharset;
@@ -69,6 +71,11 @@ public:
     int32_t compare(std::string_view a, std::string_view b, int32_t* pa = nullptr,
                     int32_t* pb = nullptr) const;
     void trivialize(std::string& s) const;
+    // The priorities of the word's significant bytes, one byte each (255
+    // standing for any priority from 255 up), for sorting many words by
+    // plain byte comparison: words whose keys differ compare as their keys
+    // do, and equal keys mean equal words unless they hold a 255.
+    std::string sortKey(std::string_view word) const;
 
     // Word search across this database and its chain of user databases.
     int32_t search(const std::string& word, std::string& result);

@@ -1,0 +1,86 @@
+#include "import/dictionary_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "config/config.h"
+#include "database/factory.h"
+#include "database/file.h"
+#include "import/import_error.h"
+
+namespace {
+
+// Opens a direction with its user file chained behind it, as loading does.
+std::unique_ptr<file> openDirection(const std::string& data, const std::string& user,
+                                    CConfig& config, const std::string& section) {
+    std::unique_ptr<file> database(CreateDatabase(data));
+    database->open(data, config, section, false, false);
+    std::unique_ptr<file> userDatabase(CreateDatabase(user));
+    userDatabase->open(user, config, section, false, false);
+    database->setSlave(userDatabase.release());
+    return database;
+}
+
+// The library names files as the configuration does, relative to the
+// working directory: the indexes are built from within the dictionary's
+// directory, and the program returns to where it was however that ends.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& directory)
+        : back_(open(".", O_RDONLY | O_DIRECTORY)) {
+        if (back_ < 0 || chdir(directory.c_str()) != 0)
+            throw ImportError(directory, std::string("cannot be entered: ") + std::strerror(errno));
+    }
+    ~WorkingDirectory() {
+        if (fchdir(back_) != 0) std::perror("lexaro-import: returning to the working directory");
+        close(back_);
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    int back_;
+};
+
+}  // namespace
+
+std::string languageName(const std::string& code) {
+    icu::UnicodeString name;
+    icu::Locale::createCanonical(code.c_str()).getDisplayLanguage(icu::Locale::getEnglish(), name);
+    std::string utf8;
+    name.toUTF8String(utf8);
+    return utf8.empty() ? code : utf8;
+}
+
+std::string configurationText(const DictionaryLayout& layout, const PairCharsets& charsets,
+                              const std::string& origin) {
+    return "; " + origin + "\n" +
+           "[languages]\n"
+           "from=" + languageName(layout.from) + "\n" +
+           "to=" + languageName(layout.to) + "\n" +
+           "\n[files]\n"
+           "forward=" + layout.forward() + "\n" +
+           "backward=" + layout.backward() + "\n" +
+           "\n[user]\n"
+           "forward=" + layout.userForward() + "\n" +
+           "backward=" + layout.userBackward() + "\n\n" +
+           charsets.sections(layout.from, layout.to);
+}
+
+void buildIndexes(const std::string& directory, const DictionaryLayout& layout) {
+    const WorkingDirectory inside(directory);
+    CConfig config;
+    config.Load(layout.configuration(), nullptr);
+    InitFactory();
+    openDirection(layout.forward(), layout.userForward(), config, "source charset")
+        ->create_soundex();
+    openDirection(layout.backward(), layout.userBackward(), config, "destination charset")
+        ->create_soundex();
+}

@@ -1,0 +1,96 @@
+#include "import/direction_records.h"
+
+#include <set>
+#include <string_view>
+
+#include "builder/continuation.h"
+#include "database/field_cut.h"
+#include "foundation/atomic_file.h"
+
+template <typename Visit>
+void DirectionRecords::forEachGroup(const file& collation, Visit visit) const {
+    for (size_t first = 0; first < records_.size();) {
+        size_t end = first + 1;
+        while (end < records_.size() && records_.sameWord(first, end, collation)) ++end;
+        visit(first, end);
+        first = end;
+    }
+}
+
+void DirectionRecords::add(const std::string& headword, const std::string& translation,
+                           long line) {
+    std::string cut;
+    if (headword.size() > static_cast<size_t>(kSourceWidth)) {
+        // Cut as look-up cuts a typed word, so typing it whole finds it.
+        cut = cutToSourceField(headword);
+        cutHeadwords_.emplace(std::make_pair(line, cut), headword);
+        if (linesWithCuts_.size() <= static_cast<size_t>(line)) linesWithCuts_.resize(line + 1);
+        linesWithCuts_[line] = true;
+    }
+    const std::string& word = cut.empty() ? headword : cut;
+    // Most translations fit their field as they are.
+    if (translation.size() <= static_cast<size_t>(kTargetWidth)) {
+        records_.add(word, translation, line);
+        return;
+    }
+    const ContinuedTranslation continued = continueTranslation(translation);
+    itemsCut_ += continued.itemsCut;
+    for (const std::string& part : continued.parts) records_.add(word, part, line);
+}
+
+void DirectionRecords::sort(const file& collation, bool dropRepeats) {
+    records_.sort(collation);
+    if (!dropRepeats) return;
+    std::vector<bool> keep(records_.size(), true);
+    std::set<std::pair<std::string_view, std::string_view>> seen;
+    forEachGroup(collation, [&](size_t first, size_t end) {
+        if (end - first == 1) return;
+        seen.clear();
+        for (size_t i = first; i < end; ++i)
+            keep[i] = seen.emplace(records_.word(i), records_.translation(i)).second;
+    });
+    records_.keepIf([&](size_t i) { return keep[i]; });
+}
+
+std::vector<DirectionRecords::Collision> DirectionRecords::collisions(
+    const file& collation) const {
+    std::vector<Collision> found;
+    if (cutHeadwords_.empty()) return found;
+    forEachGroup(collation, [&](size_t first, size_t end) {
+        Collision collision;
+        bool cut = false;
+        // Most groups hold no cut headword and are passed over.
+        bool candidate = false;
+        for (size_t i = first; i < end && !candidate; ++i)
+            candidate = static_cast<size_t>(records_.line(i)) < linesWithCuts_.size() &&
+                        linesWithCuts_[records_.line(i)];
+        if (!candidate) return;
+        for (size_t i = first; i < end; ++i) {
+            const std::string word(records_.word(i));
+            const auto whole = cutHeadwords_.find({records_.line(i), word});
+            cut = cut || whole != cutHeadwords_.end();
+            const std::string& headword = whole != cutHeadwords_.end() ? whole->second : word;
+            bool known = false;
+            for (const std::string& other : collision.headwords)
+                known = known || collation.compare(other, headword) == 0;
+            if (!known) collision.headwords.push_back(headword);
+        }
+        if (cut && collision.headwords.size() > 1) {
+            collision.stored = records_.word(first);
+            found.push_back(std::move(collision));
+        }
+    });
+    return found;
+}
+
+void DirectionRecords::write(const std::string& path) const {
+    AtomicFile out(path);
+    records_.writeRecords([&](std::string_view block) { out.write(block); });
+    out.commit();
+}
+
+void DirectionRecords::clear() {
+    records_.clear();
+    cutHeadwords_ = {};
+    linesWithCuts_ = {};
+}

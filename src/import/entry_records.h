@@ -1,0 +1,39 @@
+// From the entries of a dictd database to the records of a dictionary.
+#pragma once
+
+#include "import/dictd_database.h"
+#include "import/direction_records.h"
+#include "import/freedict_entry.h"
+#include "import/progress_bar.h"
+#include "import/tallying_encoder.h"
+
+// What was read, and what could not become a record, for the summary.
+struct EntryCounts {
+    long entries = 0;
+    long withoutHeadword = 0;     // nothing a person would type on the headword line
+    long withoutTranslation = 0;  // only examples or notes, no sense
+    DroppedLines dropped{};
+};
+
+// An entry's text in the data files' charset, as its records hold it.
+struct EncodedEntry {
+    std::vector<std::string> headwords;
+    std::vector<std::string> translations;  // Translation::text of each
+};
+EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder);
+
+// The records of one entry in its own direction: each headword translated by
+// all its translations, in the entry's order.
+void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
+                       DirectionRecords& forward);
+
+// The records the entry gives the other direction: each translation a
+// headword, translated by the entry's headword after the translation's
+// domain labels.
+void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
+                        DirectionRecords& backward);
+
+// Reads every entry of the database into forward and, when backward is
+// given, into the direction derived from it.
+void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionRecords& forward,
+                   DirectionRecords* backward, EntryCounts& counts, ProgressBar& progress);

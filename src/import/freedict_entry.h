@@ -1,0 +1,45 @@
+// One entry of a FreeDict database in its dictd form, taken apart into what a
+// dictionary record can hold: headwords and translations.
+//
+//   abandon /abɑ̃dɔ̃/ <n, masc>                headword line: the headword, its
+//   1. abandonment                            pronunciation, grammar and, in
+//   2. isolation, separation                  parentheses, alternative forms
+//    [jur.] section <n>s.,  /ˈɛs/             a sense with a domain label
+//      "Il faut quelque chose"                further indented: examples,
+//      Synonyms: {Gipfel…}                    synonyms, notes and "see:"
+//    see: {fix}                               references, all dropped
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Translation {
+    // As the entry's own direction shows it, a sense's domain labels before
+    // its first translation: "[jur.] section".
+    std::string text;
+    // The same translation as a headword of the other direction: what a
+    // reader would type, without labels or a leading ellipsis ("section").
+    std::string word;
+    // The domain labels that go with it in the other direction, its sense's
+    // and its own: "[jur.]".
+    std::string labels;
+};
+
+// The further-indented lines an entry drops, by kind.
+enum class DroppedKind { reference, synonym, note, example };
+constexpr size_t kDroppedKinds = 4;
+using DroppedLines = std::array<long, kDroppedKinds>;
+
+struct FreedictEntry {
+    // The headword first, then its alternative forms; none when the headword
+    // line holds nothing a person would type.
+    std::vector<std::string> headwords;
+    // Every sense's translations, in the entry's order.
+    std::vector<Translation> translations;
+    DroppedLines dropped{};
+};
+
+// Takes a UTF-8 entry apart.
+FreedictEntry parseFreedictEntry(std::string_view text);

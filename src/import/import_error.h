@@ -1,0 +1,14 @@
+// The one way bad input ends an import: a message naming the file and, where
+// there is one, the line, in the "FILE:LINE: text" form editors jump to.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class ImportError : public std::runtime_error {
+public:
+    ImportError(const std::string& file, long line, const std::string& text)
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + text) {}
+    ImportError(const std::string& file, const std::string& text)
+        : std::runtime_error(file + ": " + text) {}
+};

@@ -1,0 +1,311 @@
+// lexaro-import: makes a whole, ready dictionary from one or two dictd
+// databases, such as Debian's dict-freedict-* packages install under
+// /usr/share/dictd.
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "builder/language_charsets.h"
+#include "database/file.h"
+#include "foundation/atomic_file.h"
+#include "foundation/standard_output.h"
+#include "import/dictd_database.h"
+#include "import/dictionary_files.h"
+#include "import/direction_records.h"
+#include "import/entry_records.h"
+#include "import/import_error.h"
+#include "import/import_summary.h"
+#include "import/progress_bar.h"
+#include "import/tallying_encoder.h"
+#include "import/unfinished_directory.h"
+
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+const char kVersion[] = "lexaro-import 1.0.0\n";
+
+const char kHelp[] =
+    "Usage: lexaro-import [-o DIR] [OPTION]... FORWARD [BACKWARD]\n"
+    "Makes a Lexaro dictionary from dictd databases, such as the FreeDict\n"
+    "dictionaries Debian's dict-freedict-* packages install in /usr/share/dictd.\n"
+    "\n"
+    "FORWARD and BACKWARD name databases by path, with or without \".index\"\n"
+    "(/usr/share/dictd/freedict-eng-fra); each is NAME.index with NAME.dict.dz or\n"
+    "NAME.dict beside it. Given both, each direction comes from its own database;\n"
+    "given FORWARD alone, the backward direction is derived from it: every\n"
+    "translation becomes a headword. The dictionary is the directory DIR/NAME,\n"
+    "NAME being FORWARD's name without \"freedict-\" (eng-fra): NAME.ini, both\n"
+    "data files, empty user files for the words you teach it, and the\n"
+    "sound-alike indexes. lexaro opens it by name from anywhere when it is in\n"
+    "the user's data directory (lexaro eng-fra), otherwise by its configuration\n"
+    "(lexaro DIR/NAME/NAME.ini).\n"
+    "\n"
+    "  -o, --output DIR         put the dictionary in DIR/NAME (default: the user's\n"
+    "                           data directory, $XDG_DATA_HOME/lexaro or\n"
+    "                           ~/.local/share/lexaro)\n"
+    "  -l, --languages FROM-TO  the languages' ISO 639 codes (deu-eng); by default\n"
+    "                           NAME gives them\n"
+    "      --charset NAME       write the data files in this 8-bit charset (an\n"
+    "                           iconv name such as KOI8-R) instead of the one\n"
+    "                           chosen for the languages\n"
+    "  -f, --force              replace DIR/NAME if it exists, keeping its user\n"
+    "                           files (the words taught to the old dictionary)\n"
+    "  -v, --verbose            list every headword made equal to another by\n"
+    "                           cutting and every character spelt otherwise\n"
+    "  -h, --help               show this help and exit\n"
+    "  -V, --version            show the version and exit\n"
+    "\n"
+    "Each entry's headword and its alternative forms (in parentheses) become\n"
+    "headwords; its senses' translations, with their domain labels such as\n"
+    "[jur.], are the translations. Pronunciations, grammar, examples, synonyms,\n"
+    "notes and \"see:\" references are dropped and counted. Characters the\n"
+    "charset lacks are transliterated (oe for œ). A headword longer than 31\n"
+    "bytes is cut as look-up cuts a typed word; a translation longer than 53\n"
+    "bytes continues in further records. The summary at the end counts each.\n"
+    "\n"
+    "The dictionary is made in a hidden directory beside DIR/NAME and renamed\n"
+    "into place when complete: a failure leaves nothing behind. An existing\n"
+    "DIR/NAME is refused without --force. Exit status: 0 when the dictionary\n"
+    "was made, 1 when the input is bad or a file cannot be written (the message\n"
+    "names the file and line), 2 for wrong options.\n";
+
+struct Options {
+    std::string output;
+    std::string from, to;
+    std::string charset;
+    bool force = false;
+    bool verbose = false;
+    std::string forward, backward;
+};
+
+[[noreturn]] void usageError(const std::string& problem) {
+    std::fprintf(stderr, "lexaro-import: %s\nTry 'lexaro-import --help'.\n", problem.c_str());
+    std::exit(kUsageError);
+}
+
+// "deu-eng" as its two codes; false when it is not two parts.
+bool splitPair(const std::string& pair, std::string& from, std::string& to) {
+    const size_t dash = pair.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == pair.size() ||
+        pair.find('-', dash + 1) != std::string::npos)
+        return false;
+    from = pair.substr(0, dash);
+    to = pair.substr(dash + 1);
+    return true;
+}
+
+Options readOptions(int argc, char** argv) {
+    enum { kCharset = 256 };
+    static const option longOptions[] = {{"output", required_argument, nullptr, 'o'},
+                                         {"languages", required_argument, nullptr, 'l'},
+                                         {"charset", required_argument, nullptr, kCharset},
+                                         {"force", no_argument, nullptr, 'f'},
+                                         {"verbose", no_argument, nullptr, 'v'},
+                                         {"help", no_argument, nullptr, 'h'},
+                                         {"version", no_argument, nullptr, 'V'},
+                                         {nullptr, 0, nullptr, 0}};
+    Options options;
+    int c;
+    while ((c = getopt_long(argc, argv, "o:l:fvhV", longOptions, nullptr)) != -1) {
+        switch (c) {
+        case 'o': options.output = optarg; break;
+        case 'l':
+            if (!splitPair(optarg, options.from, options.to))
+                usageError("--languages takes two ISO 639 codes joined by \"-\", such as deu-eng");
+            break;
+        case kCharset: options.charset = optarg; break;
+        case 'f': options.force = true; break;
+        case 'v': options.verbose = true; break;
+        case 'h': std::fputs(kHelp, stdout); std::exit(closeStandardOutput() ? 0 : kFailure);
+        case 'V': std::fputs(kVersion, stdout); std::exit(closeStandardOutput() ? 0 : kFailure);
+        default: usageError("unknown option or missing argument");
+        }
+    }
+    const int operands = argc - optind;
+    if (operands < 1 || operands > 2) usageError("expected FORWARD and at most one BACKWARD");
+    options.forward = argv[optind];
+    if (operands == 2) options.backward = argv[optind + 1];
+    return options;
+}
+
+// Where a user's dictionaries live, and lexaro finds them by name: "lexaro"
+// in the XDG data directory (an absolute $XDG_DATA_HOME, else
+// ~/.local/share); empty when neither variable says.
+std::string userDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/lexaro";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') return {};
+    return std::string(home) + "/.local/share/lexaro";
+}
+
+// The dictionary's name and languages, from the forward database's name
+// ("freedict-eng-fra") unless --languages gives them.
+DictionaryLayout layoutFor(const std::string& databaseName, const Options& options) {
+    const std::string prefix = "freedict-";
+    DictionaryLayout layout;
+    layout.name = databaseName.compare(0, prefix.size(), prefix) == 0
+                      ? databaseName.substr(prefix.size())
+                      : databaseName;
+    layout.from = options.from;
+    layout.to = options.to;
+    if (layout.from.empty() && !splitPair(layout.name, layout.from, layout.to))
+        usageError("the languages of \"" + databaseName +
+                   "\" cannot be told from its name: give them with --languages FROM-TO");
+    return layout;
+}
+
+// The collation of a language's charset section, for sorting its records.
+void loadCollation(file& collation, const PairCharsets& charsets, const std::string& language) {
+    const CharsetKeys keys = charsets.keys(language);
+    collation.LoadCharSet(keys.input, keys.output, keys.sort);
+}
+
+// Throws AtomicFileError.
+void writeWhole(const std::string& path, const std::string& bytes) {
+    AtomicFile out(path);
+    out.write(bytes);
+    out.commit();
+}
+
+// The user file of the dictionary being replaced, so the words taught to it
+// survive; empty for a new dictionary.
+std::string keptUserFile(const std::string& target, const std::string& name) {
+    const std::string path = target + "/" + name;
+    if (!std::filesystem::exists(path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string words(std::istreambuf_iterator<char>(in), {});
+    if (!in.good() && !in.eof())
+        throw ImportError(path, "cannot be read, and the words it holds would be lost");
+    return words;
+}
+
+// Sorts a direction, writes its data file and gives its figures.
+DirectionSummary finishDirection(DirectionRecords& records, const file& collation,
+                                 bool dropRepeats, const std::string& path,
+                                 const std::string& title, const PairCharsets& charsets,
+                                 ProgressBar& progress) {
+    progress.start("Sorting " + title, 1);
+    records.sort(collation, dropRepeats);
+    progress.update(1);
+    DirectionSummary summary;
+    summary.title = title;
+    summary.records = static_cast<long>(records.records().size());
+    summary.headwordsCut = records.headwordsCut();
+    summary.itemsCut = records.itemsCut();
+    for (DirectionRecords::Collision collision : records.collisions(collation)) {
+        collision.stored = charsets.filePage().toUtf8(collision.stored);
+        for (std::string& headword : collision.headwords)
+            headword = charsets.filePage().toUtf8(headword);
+        summary.collisions.push_back(std::move(collision));
+    }
+    progress.start("Writing " + title, 1);
+    records.write(path);
+    progress.update(1);
+    records.clear();
+    return summary;
+}
+
+// What a failed run says last: the dictionary as it stands.
+struct Outcome {
+    std::string target;  // empty until known
+    bool existed = false;
+};
+
+void import(const Options& options, Outcome& outcome) {
+    DictdDatabase forward(locateDictd(options.forward));
+    std::optional<DictdDatabase> backward;
+    if (!options.backward.empty()) backward.emplace(locateDictd(options.backward));
+    const DictionaryLayout layout = layoutFor(forward.files().name, options);
+    const PairCharsets charsets = PairCharsets::choose(layout.from, layout.to, options.charset);
+    outcome.target = options.output + "/" + layout.name;
+    outcome.existed = std::filesystem::exists(outcome.target);
+    UnfinishedDirectory directory(outcome.target, options.force);
+
+    ProgressBar progress;
+    TallyingEncoder encoder(charsets);
+    ImportSummary summary;
+    summary.tally = &encoder.tally();
+    DirectionRecords forwardRecords, backwardRecords;
+    summary.sources.push_back(forward.files().name);
+    importEntries(forward, encoder, forwardRecords, backward ? nullptr : &backwardRecords,
+                  summary.counts, progress);
+    if (backward) {
+        summary.sources.push_back(backward->files().name);
+        importEntries(*backward, encoder, backwardRecords, nullptr, summary.counts, progress);
+    }
+    if (forwardRecords.records().empty())
+        throw ImportError(forward.files().index, "holds no entry with a headword and a translation");
+
+    const std::string fromName = languageName(layout.from), toName = languageName(layout.to);
+    file forwardCollation, backwardCollation;
+    loadCollation(forwardCollation, charsets, layout.from);
+    loadCollation(backwardCollation, charsets, layout.to);
+    summary.directions.push_back(finishDirection(
+        forwardRecords, forwardCollation, false, directory.path(layout.forward()),
+        fromName + " to " + toName, charsets, progress));
+    // A derived direction meets the same pair once for each entry that gives it.
+    summary.directions.push_back(finishDirection(
+        backwardRecords, backwardCollation, !backward, directory.path(layout.backward()),
+        toName + " to " + fromName, charsets, progress));
+
+    std::string origin = forward.description().empty() ? forward.files().name : forward.description();
+    origin += ", imported by lexaro-import from " + forward.files().name;
+    if (backward) origin += " and " + backward->files().name;
+    writeWhole(directory.path(layout.configuration()), configurationText(layout, charsets, origin));
+    for (const std::string& user : {layout.userForward(), layout.userBackward()})
+        writeWhole(directory.path(user), keptUserFile(directory.target(), user));
+
+    progress.clear();
+    buildIndexes(directory.path(), layout);
+    directory.commit();
+
+    std::cout << "Imported ";
+    for (size_t i = 0; i < summary.sources.size(); ++i)
+        std::cout << (i > 0 ? " and " : "") << summary.sources[i];
+    std::cout << " into " << directory.target() << "\n";
+    writeSummary(std::cout, summary, options.verbose);
+    const std::string userDirectory = userDataDirectory();
+    const bool byName = !userDirectory.empty() &&
+                        std::filesystem::path(directory.target()).parent_path() ==
+                            std::filesystem::path(userDirectory).lexically_normal();
+    std::cout << "Open it with: lexaro "
+              << (byName ? layout.name : directory.target() + "/" + layout.configuration())
+              << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = readOptions(argc, argv);
+    if (options.output.empty()) options.output = userDataDirectory();
+    if (options.output.empty())
+        usageError("neither HOME nor XDG_DATA_HOME is set: give the directory with -o DIR");
+    Outcome outcome;
+    try {
+        import(options, outcome);
+        // The dictionary is in place; only the summary can still fail.
+        return closeStandardOutput() ? 0 : kFailure;
+    } catch (const ImportError& e) {
+        std::fprintf(stderr, "lexaro-import: %s\n", e.what());
+    } catch (const CharsetError& e) {
+        std::fprintf(stderr, "lexaro-import: %s\n", e.what());
+    } catch (const AtomicFileError& e) {
+        std::fprintf(stderr, "lexaro-import: %s\n", e.what());
+    } catch (int) {
+        // The library has shown its message; the operation was abandoned.
+    }
+    if (!outcome.target.empty())
+        std::fprintf(stderr, "lexaro-import: %s %s\n", outcome.target.c_str(),
+                     outcome.existed ? "is unchanged" : "was not made");
+    return kFailure;
+}

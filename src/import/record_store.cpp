@@ -1,0 +1,82 @@
+#include "import/record_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view second) {
+    const size_t size = first.size() + second.size();
+    if (used_ + size > kBlockSize) {
+        if (blocks_.size() == (size_t{1} << (32 - kBlockBits)))
+            throw std::length_error("more records than a direction can hold");
+        blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+        used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::memcpy(at, first.data(), first.size());
+    std::memcpy(at + first.size(), second.data(), second.size());
+    const auto place = static_cast<uint32_t>((blocks_.size() - 1) << kBlockBits | used_);
+    used_ += size;
+    return place;
+}
+
+void RecordStore::Blocks::clear() {
+    decltype(blocks_)().swap(blocks_);
+    used_ = kBlockSize;
+}
+
+void RecordStore::add(std::string_view word, std::string_view translation, long line) {
+    if (word.size() > static_cast<size_t>(kSourceWidth) ||
+        translation.size() > static_cast<size_t>(kTargetWidth))
+        throw std::logic_error("a record's text is longer than its field");
+    handles_.push_back({0, records_.add(word, translation), 0, static_cast<uint32_t>(line),
+                        static_cast<uint8_t>(word.size()),
+                        static_cast<uint8_t>(translation.size()), 0});
+}
+
+std::string_view RecordStore::word(size_t i) const {
+    return {bytes(handles_[i]), handles_[i].wordSize};
+}
+
+std::string_view RecordStore::translation(size_t i) const {
+    const Handle& handle = handles_[i];
+    return {bytes(handle) + handle.wordSize, handle.translationSize};
+}
+
+int RecordStore::compareWords(const Handle& a, const Handle& b, const file& collation) const {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    const std::string_view keyA(keys_.at(a.keyPlace), a.keySize);
+    const std::string_view keyB(keys_.at(b.keyPlace), b.keySize);
+    if (const int c = keyA.compare(keyB)) return c;
+    // A key byte of 255 stands for several priorities.
+    if (keyA.find('\xFF') == std::string_view::npos) return 0;
+    return collation.compare({bytes(a), a.wordSize}, {bytes(b), b.wordSize});
+}
+
+bool RecordStore::sameWord(size_t i, size_t j, const file& collation) const {
+    return compareWords(handles_[i], handles_[j], collation) == 0;
+}
+
+void RecordStore::sort(const file& collation) {
+    keys_.clear();
+    for (Handle& handle : handles_) {
+        const std::string key = collation.sortKey({bytes(handle), handle.wordSize});
+        handle.keyPlace = keys_.add(key);
+        handle.keySize = static_cast<uint8_t>(key.size());
+        handle.prefix = 0;
+        for (size_t i = 0; i < 8; ++i)
+            handle.prefix = handle.prefix << 8 | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0);
+    }
+    // Places grow with every record added, so ordering ties by place keeps
+    // equal words in the order they came.
+    std::sort(handles_.begin(), handles_.end(), [&](const Handle& a, const Handle& b) {
+        const int c = compareWords(a, b, collation);
+        return c != 0 ? c < 0 : a.place < b.place;
+    });
+}
+
+void RecordStore::clear() {
+    records_.clear();
+    keys_.clear();
+    decltype(handles_)().swap(handles_);
+}

@@ -1,0 +1,47 @@
+#include "import/tallying_encoder.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/utf8.h>
+
+TallyingEncoder::TallyingEncoder(const PairCharsets& charsets) : encoder_(charsets) {
+    for (char32_t c = 1; c < kDirectLimit; ++c) {
+        const auto character = static_cast<UChar32>(c);
+        if (u_getCombiningClass(character) == 0 &&
+            u_getIntPropertyValue(character, UCHAR_NFC_QUICK_CHECK) == UNORM_YES)
+            direct_[c] = charsets.byteOf(c);
+    }
+}
+
+bool TallyingEncoder::encodeDirectly(std::string_view utf8, std::string& bytes) const {
+    bytes.clear();
+    bytes.reserve(utf8.size());
+    const auto* text = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(text, i, length, c);
+        if (c <= 0 || c >= static_cast<UChar32>(kDirectLimit) || direct_[c] == 0) return false;
+        bytes += static_cast<char>(direct_[c]);
+    }
+    return true;
+}
+
+std::string TallyingEncoder::encode(std::string_view utf8) {
+    std::string bytes;
+    if (encodeDirectly(utf8, bytes)) return bytes;
+    const EncodedText encoded = encoder_.encode(utf8);
+    for (const Substitution& substitution : encoded.substitutions) {
+        Tally& tally = tally_[substitution.character];
+        tally.spelling = substitution.spelling;
+        tally.transliterated = substitution.transliterated;
+        ++tally.count;
+    }
+    bytes.clear();
+    for (const char c : encoded.bytes) {
+        if (c == ' ' && (bytes.empty() || bytes.back() == ' ')) continue;
+        bytes += c;
+    }
+    if (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+    return bytes;
+}

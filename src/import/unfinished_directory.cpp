@@ -1,0 +1,187 @@
+#include "import/unfinished_directory.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/fatal_exit.h"
+#include "import/import_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The directory being filled, as a descriptor and a name in a plain array,
+// so that a signal handler can remove it. One directory at a time.
+int pendingDescriptor = -1;
+char pendingDirectory[PATH_MAX];
+
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+struct sigaction previousHandling[kEndingSignalCount];
+
+// Removes the pending directory with the calls a signal handler may make:
+// the entries are read with getdents64 into a fixed buffer (readdir may
+// allocate) and removed, the directory holding files only.
+void removePending() {
+    if (pendingDescriptor < 0) return;
+    struct Entry {
+        uint64_t inode;
+        int64_t offset;
+        unsigned short length;
+        unsigned char type;
+        char name[1];
+    };
+    alignas(8) char entries[4096];
+    for (int pass = 0; pass < 2 && rmdir(pendingDirectory) != 0; ++pass) {
+        lseek(pendingDescriptor, 0, SEEK_SET);
+        long got;
+        while ((got = syscall(SYS_getdents64, pendingDescriptor, entries, sizeof entries)) > 0) {
+            for (long at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const Entry*>(entries + at);
+                at += entry->length;
+                if (std::strcmp(entry->name, ".") != 0 && std::strcmp(entry->name, "..") != 0)
+                    unlinkat(pendingDescriptor, entry->name, 0);
+            }
+        }
+    }
+    close(pendingDescriptor);
+    pendingDescriptor = -1;
+}
+
+void removePendingAndResignal(int signal) {
+    removePending();
+    for (int i = 0; i < kEndingSignalCount; ++i) {
+        if (kEndingSignals[i] == signal) sigaction(signal, &previousHandling[i], nullptr);
+    }
+    raise(signal);
+}
+
+void guardSignals() {
+    struct sigaction removing = {};
+    removing.sa_handler = removePendingAndResignal;
+    sigemptyset(&removing.sa_mask);
+    for (int i = 0; i < kEndingSignalCount; ++i) {
+        sigaction(kEndingSignals[i], nullptr, &previousHandling[i]);
+        if (previousHandling[i].sa_handler != SIG_IGN)
+            sigaction(kEndingSignals[i], &removing, nullptr);
+    }
+}
+
+// Holds the ending signals back while the directory changes names, so that
+// none finds it half moved and takes a finished dictionary for the pending one.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+        sigprocmask(SIG_BLOCK, &ending, &previous_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+void releaseSignals() {
+    for (int i = 0; i < kEndingSignalCount; ++i)
+        sigaction(kEndingSignals[i], &previousHandling[i], nullptr);
+}
+
+// A fatal error of the library ends the program without unwinding.
+void removePendingAndExit(int status) {
+    removePending();
+    std::exit(status);
+}
+
+std::string reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+UnfinishedDirectory::UnfinishedDirectory(const std::string& target, bool replace)
+    : replace_(replace) {
+    std::error_code error;
+    target_ = fs::absolute(target, error).lexically_normal().string();
+    if (!target_.empty() && target_.back() == '/') target_.pop_back();
+    if (pendingDescriptor >= 0) throw std::logic_error("one unfinished directory at a time");
+
+    if (fs::symlink_status(target_, error).type() != fs::file_type::not_found && !replace_)
+        throw ImportError(target_, "already exists; --force replaces it");
+    const fs::path parent = fs::path(target_).parent_path();
+    fs::create_directories(parent, error);
+    if (error) throw ImportError(parent.string(), "cannot be created: " + error.message());
+
+    const std::string pattern =
+        (parent / ("." + fs::path(target_).filename().string() + ".XXXXXX")).string();
+    if (pattern.size() >= PATH_MAX) throw ImportError(target_, "is too long a path");
+    pattern.copy(pendingDirectory, pattern.size());
+    pendingDirectory[pattern.size()] = '\0';
+    // Guarded before it exists, so that no signal finds it unlisted.
+    guardSignals();
+    setFatalExit(removePendingAndExit);
+    if (mkdtemp(pendingDirectory) == nullptr ||
+        (pendingDescriptor = open(pendingDirectory, O_RDONLY | O_DIRECTORY)) < 0) {
+        const int failure = errno;
+        rmdir(pendingDirectory);
+        releaseSignals();
+        setFatalExit(nullptr);
+        throw ImportError(parent.string(), "cannot hold a new directory: " + reason(failure));
+    }
+    path_ = pendingDirectory;
+}
+
+UnfinishedDirectory::~UnfinishedDirectory() {
+    if (!committed_) removePending();
+    releaseSignals();
+    setFatalExit(nullptr);
+}
+
+void UnfinishedDirectory::replaceInTwoSteps() {
+    // A file system that cannot exchange two names: the old dictionary goes
+    // to a name of its own first, so only for a moment is there none.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        throw ImportError(target_, "cannot be replaced: " + reason(errno));
+    std::string old = path_ + ".old";
+    if (rename(target_.c_str(), old.c_str()) != 0)
+        throw ImportError(target_, "cannot be replaced: " + reason(errno));
+    if (rename(path_.c_str(), target_.c_str()) != 0) {
+        const int failure = errno;
+        rename(old.c_str(), target_.c_str());
+        throw ImportError(target_, "cannot be replaced: " + reason(failure));
+    }
+    // The old dictionary now goes where the new one was made.
+    rename(old.c_str(), path_.c_str());
+}
+
+void UnfinishedDirectory::commit() {
+    const SignalsHeld held;
+    std::error_code error;
+    const bool exists = fs::symlink_status(target_, error).type() != fs::file_type::not_found;
+    if (exists && !replace_) throw ImportError(target_, "appeared while importing; --force replaces it");
+    if (!exists) {
+        if (rename(path_.c_str(), target_.c_str()) != 0)
+            throw ImportError(target_, "cannot be put in place: " + reason(errno));
+    } else {
+        // The old dictionary and the new one change places in one step, so
+        // the name always leads to a whole dictionary; the old one, now
+        // under the temporary name, is then removed.
+        if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0)
+            replaceInTwoSteps();
+    }
+    committed_ = true;
+    close(pendingDescriptor);
+    pendingDescriptor = -1;
+    if (exists) fs::remove_all(path_, error);
+}

@@ -1,0 +1,37 @@
+// A directory made whole before anyone sees it: it is filled under a hidden
+// temporary name beside its target and renamed into place only when
+// complete. A failure, a fatal error of the library or an ending signal
+// (SIGHUP, SIGINT, SIGQUIT, SIGTERM) removes it with everything in it, so
+// nothing half-made is left behind.
+#pragma once
+
+#include <string>
+
+class UnfinishedDirectory {
+public:
+    // Makes the temporary directory beside target (creating target's parent
+    // if need be). A target that exists is refused unless replace is set.
+    // Throws ImportError.
+    UnfinishedDirectory(const std::string& target, bool replace);
+    ~UnfinishedDirectory();
+    UnfinishedDirectory(const UnfinishedDirectory&) = delete;
+    UnfinishedDirectory& operator=(const UnfinishedDirectory&) = delete;
+
+    // Both absolute paths.
+    const std::string& target() const { return target_; }
+    const std::string& path() const { return path_; }
+    // The path of a file in the temporary directory.
+    std::string path(const std::string& name) const { return path_ + "/" + name; }
+
+    // Puts the directory in place of the target: atomically exchanged with
+    // an old one being replaced, which is then removed. Throws ImportError.
+    void commit();
+
+private:
+    void replaceInTwoSteps();
+
+    std::string target_;
+    std::string path_;
+    bool replace_;
+    bool committed_ = false;
+};
