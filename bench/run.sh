@@ -4,7 +4,11 @@
 set -euo pipefail
 
 build=${1:?usage: bench/run.sh BUILD_DIR}
-bin="$(cd "$build" && pwd)/bench"
+build_abs="$(cd "$build" && pwd)"
+bin="$build_abs/bench"
+lexaro="$build_abs/src/app/lexaro"
+lookup="$build_abs/src/lookup/lexaro-lookup"
+importer="$build_abs/src/import/lexaro-import"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -40,7 +44,6 @@ section "Charset probe"
 # The probe reads the data file front to back like the integrity check ("-C")
 # and then works on what it gathered; goal: at most twice the check's time on
 # the same 1,000,000-record file. "-c" adds a second, verifying pass.
-lexaro="$(cd "$build" && pwd)/src/app/lexaro"
 probed="$(dictionary 1000000)/bench.ini"
 wall() {  # wall-clock seconds of one run, its output discarded; a failed run stops the script
   local TIMEFORMAT=%R probe_status=0 seconds
@@ -67,7 +70,6 @@ section "Maintenance tools"
 # exported words. The tools keep one block of records and fixed-size tables,
 # never the file, so peak memory must be the same at both sizes. Wall times
 # are the best of three runs, to keep other load on the machine out.
-lexaro="$(cd "$build" && pwd)/src/app/lexaro"
 # Runs a command three times, output discarded; sets wall (seconds) of the
 # best run, cpu (processor seconds of that run) and peak (KiB), and prints them.
 measure() {
@@ -134,6 +136,87 @@ else
          "$(ratio "$indexed" "$floor") x in wall time"
   done
 fi
+section "Look-up from the shell"
+# lexaro-lookup answering 100,000 words from a pipe (three found for each one
+# missing); goal: at least 100,000 words/s and under 8 MB peak at both sizes.
+# Beside it, one process per word for 1,000 words, with look(1) on the
+# exported words as the floor of a look-up that starts a process. The
+# in-process look-up rate and reads per look-up are under "Word search".
+# Runs the command with standard input from a file; sets wall and peak. The
+# status may be 1: some words are not found.
+measure_from() {
+  local input=$1 label=$2 start end status=0
+  shift 2
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M %U %S' -o "$work/usage" "$@" <"$input" >/dev/null 2>&1 || status=$?
+  if [ "$status" -gt 1 ]; then
+    echo "$label: failed with status $status"
+    exit 1
+  fi
+  end=$(date +%s%N)
+  wall=$(awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }')
+  read -r peak user system < <(tail -n 1 "$work/usage")
+  cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+}
+if [ ! -x /usr/bin/time ]; then
+  echo "skipped: peak memory needs /usr/bin/time (Debian package time)"
+else
+  for records in 10000 1000000; do
+    dir=$(dictionary "$records")
+    "$lexaro" -e 1 "$dir/bench.ini" | cut -d'|' -f1 | uniq >"$dir/words"
+    awk -v n=100000 '{ w[NR] = $0 } END { srand(1); for (i = 0; i < n; i++) {
+        x = w[int(rand() * NR) + 1]; print (i % 4 == 3 ? x "a" : x) } }' "$dir/words" >"$dir/queries"
+    head -n 1000 "$dir/queries" >"$dir/queries-1000"
+    echo
+    echo "$records records:"
+    measure_from "$dir/queries" "lookup" "$lookup" "$dir/bench.ini"
+    printf '  %-34s %7s s %9.0f words/s (%s s cpu: %.0f words/s) %7s KiB peak\n' \
+      "lexaro-lookup < 100000 words" "$wall" "$(awk -v w="$wall" 'BEGIN { print (w > 0 ? 100000 / w : 0) }')" \
+      "$cpu" "$(awk -v c="$cpu" 'BEGIN { print (c > 0 ? 100000 / c : 0) }')" "$peak"
+    start=$(date +%s%N)
+    while read -r word; do "$lookup" "$dir/bench.ini" "$word" >/dev/null || true; done <"$dir/queries-1000"
+    end=$(date +%s%N)
+    printf '  %-34s %7.3f ms per word\n' "lexaro-lookup WORD, 1000 processes" \
+      "$(awk -v ns="$((end - start))" 'BEGIN { print ns / 1e9 }')"
+    if command -v look >/dev/null; then
+      start=$(date +%s%N)
+      while read -r word; do look "$word" "$dir/words" >/dev/null || true; done <"$dir/queries-1000"
+      end=$(date +%s%N)
+      printf '  %-34s %7.3f ms per word\n' "look WORD words (floor)" \
+        "$(awk -v ns="$((end - start))" 'BEGIN { print ns / 1e9 }')"
+    else
+      echo "  look: not installed (Debian package bsdextrautils)"
+    fi
+  done
+fi
+
+section "Corrections"
+# Time per miss of lexaro-lookup -c's corrections, for words of the
+# dictionary with one typing slip; goal: under 1 ms at the 95th percentile.
+# The bench dictionaries hold every combination of letters, so their chains
+# of sound-alike words are far longer than a real word list's; a real list
+# (the FreeDict German-English headwords, when installed) is measured too.
+for records in 10000 1000000; do
+  dir=$(dictionary "$records")
+  "$lexaro" -K "$dir/bench.ini" 2>/dev/null
+  echo
+  (cd "$dir" && "$bin/corrections_bench" bench.ini $((records > 10000 ? 30 : 1000)))
+done
+headwords=/usr/share/dictd/freedict-deu-eng.index
+if [ -r "$headwords" ]; then
+  dir="$work/headwords"
+  mkdir -p "$dir"
+  sh "$(cd "$(dirname "$0")/.." && pwd)/examples/write-config.sh" "$dir/words.ini"
+  sed -i -e 's/^forward=en-fr.wb$/forward=words.wb/' -e '/^backward=/d' -e '/^\[user\]$/d' \
+    -e '/^forward=en-fr-user.wb$/d' "$dir/words.ini"
+  # The words the sample's charset holds, with a placeholder translation.
+  cut -f1 "$headwords" | grep -v '^00-database' | iconv -f UTF-8 -t ISO-8859-1 -c |
+    LC_ALL=C grep -v "[^ '0-9A-Za-z$(printf '\300\340\302\342\304\344\306\346\307\347\311\351\310\350\312\352\313\353\316\356\317\357\324\364\326\366\331\371\333\373\334\374').-]" |
+    LC_ALL=C grep -v '^[ .]*$' | awk 'length($0) <= 31 { print $0 "|x" }' >"$dir/words.txt"
+  (cd "$dir" && "$build_abs/src/builder/lexaro-build" words.ini words.txt words.wb 2>/dev/null &&
+    "$lexaro" -K words.ini 2>/dev/null && echo && echo "German headwords:" &&
+    "$bin/corrections_bench" words.ini 1000)
+fi
 
 section "Importing a FreeDict dictionary"
 # lexaro-import of the German-English FreeDict database (over 500,000
@@ -142,7 +225,6 @@ section "Importing a FreeDict dictionary"
 # 5 x that floor, and under 256 MB of memory. The import inflates the data on
 # a second core beside its other work, so its wall time can be the smaller
 # ratio; on a busy machine processor time is the steadier one.
-importer="$(cd "$build" && pwd)/src/import/lexaro-import"
 freedict=/usr/share/dictd/freedict-deu-eng
 if [ ! -x /usr/bin/time ]; then
   echo "skipped: peak memory needs /usr/bin/time (Debian package time)"

@@ -1,10 +1,11 @@
 // Look-ups per second, records read per look-up and peak resident memory of
 // file::search over a dictionary written by make_dictionary.
 //
-// Every record read seeks to its record first, so the records a look-up reads
-// are counted as the seeks it makes: the linker routes the library's fseek
-// through the counter below (-Wl,--wrap=fseek), leaving the product untouched.
+// Every record a look-up reads from the file is one positioned read, so the
+// records are counted as those reads: the linker routes the library's pread
+// through the counter below (-Wl,--wrap=pread), leaving the product untouched.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,7 +23,7 @@
 
 namespace {
 
-long seeks = 0;
+long reads = 0;
 
 int32_t matchesIn(const std::string& result) {
     if (result.empty()) return 0;
@@ -39,13 +40,22 @@ long peakResidentKiB() {
     return usage.ru_maxrss;
 }
 
+// Processor time (user and system) so far, in seconds: on a busy machine the
+// wall-clock rate says more about the other load than about the search.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
 
-extern "C" int __real_fseek(FILE* stream, long offset, int whence);
+extern "C" ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
 
-extern "C" int __wrap_fseek(FILE* stream, long offset, int whence) {
-    if (whence == SEEK_SET) ++seeks;
-    return __real_fseek(stream, offset, whence);
+extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t size, off_t offset) {
+    ++reads;
+    return __real_pread(fd, buffer, size, offset);
 }
 
 int main(int argc, char** argv) {
@@ -74,24 +84,29 @@ int main(int argc, char** argv) {
     long overBound = 0;
     std::string result;
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = processorSeconds();
     for (long i = 0; i < lookups; ++i) {
         const auto group = static_cast<int32_t>(random() % static_cast<unsigned>(groups));
         const std::string word = i % 4 == 3 ? bench::missOf(group) : bench::wordOf(group);
-        const long before = seeks;
+        const long before = reads;
         if (db->search(word, result)) ++hits;
-        const long reads = seeks - before;
+        const long read = reads - before;
         const long bound = log2Records + matchesIn(result) + 2;
-        totalReads += reads;
-        maxReads = std::max(maxReads, reads);
-        if (reads > bound) ++overBound;
-        if (leastSpare < 0 || bound - reads < leastSpare) leastSpare = bound - reads;
+        totalReads += read;
+        maxReads = std::max(maxReads, read);
+        if (read > bound) ++overBound;
+        if (leastSpare < 0 || bound - read < leastSpare) leastSpare = bound - read;
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double processor = processorSeconds() - processorStart;
 
     std::printf("records: %ld\n", static_cast<long>(records));
     std::printf("look-ups: %ld (%ld found, %ld not) in %.2f s: %.0f look-ups/s\n", lookups, hits,
                 lookups - hits, elapsed.count(), static_cast<double>(lookups) / elapsed.count());
-    std::printf("records read per look-up: mean %.2f, max %ld\n",
+    std::printf("processor time: %.2f s: %.0f look-ups/s\n", processor,
+                static_cast<double>(lookups) / processor);
+    std::printf("reads per look-up (each of one record or of the few records the search "
+                "ends among): mean %.2f, max %ld\n",
                 static_cast<double>(totalReads) / static_cast<double>(lookups), maxReads);
     std::printf("bound log2(records) + matches + 2 = %ld + matches + 2: %s (least to spare: %ld)\n",
                 log2Records, overBound == 0 ? "held by every look-up" : "EXCEEDED", leastSpare);

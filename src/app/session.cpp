@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/globals.h"
-#include "database/field_cut.h"
 #include "database/file.h"
+#include "database/typed_word.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
@@ -30,9 +30,8 @@ void Session::pass() {
     } else {
         input = ask();
     }
-    if (input.empty()) return;
-    args = split(input, " ", -1);
-    if (args.empty() || args.front().empty()) return;
+    args = typedWords(input);
+    if (args.empty()) return;
     input = join(args, " ");
     command = args.front();
     for (size_t i = 1; i < command.size(); ++i)
@@ -61,7 +60,7 @@ void Session::lookUp() {
     showBusy();
     // A word longer than the word field is stored cut, and is looked up so;
     // the label then shows the cut word that was found.
-    const std::string word = cutToSourceField(input);
+    const std::string word = typedText(input);
     std::string found;
     if (db1->search(word, found)) {
         results = split(found, ",", -1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database/file.h"
+#include "database/typed_word.h"
 #include "foundation/atomic_file.h"
 #include "foundation/str.h"
 
@@ -103,9 +104,9 @@ void replaceDataFile(const std::string& name, FILE* current, long at, const std:
 void file::addDef(const std::string& word, const std::string& definitions) {
     strings parts = split(definitions, kJoiner, -1);
     if (parts.empty()) return;
-    // Look-up normalises typed text the same way, so the learned word is
-    // found exactly as the user will type it.
-    std::string source = join(split(word, " ", -1), " ");
+    // Tidied exactly as a typed look-up is, so the learned word is found as
+    // the user will type it.
+    std::string source = typedText(word);
     // A word of white space only would be stored as an empty source word that
     // no look-up can reach; refuse it before anything is written.
     if (source.empty())

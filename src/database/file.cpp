@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "database/charset.h"
+#include "database/record_bytes.h"
+#include "database/search_levels.h"
 #include "foundation/regular_file.h"
 #include "foundation/str.h"
 
@@ -95,38 +97,67 @@ void file::open(const std::string& name, CConfig& config, const std::string& sec
 void file::close() {
     if (dataFile != nullptr) std::fclose(dataFile);
     dataFile = nullptr;
+    searchLevels.reset();
 }
 
 int32_t file::length() const { return recordCount; }
 
 void file::read(int32_t n, std::string& source, std::string& target) {
+    RecordView record;
     if (n < 0 || n >= recordCount) {
         carp("Invalid record number %ld in reading database.", static_cast<long>(n));
     }
-    if (dataFile == nullptr) refuseUnreadable(n, fileName);
-    std::clearerr(dataFile);
-    if (std::fseek(dataFile, static_cast<long>(n) * kRecordSize, SEEK_SET) != 0) {
+    if (!fetch(n, record)) {
         source.clear();
         target.clear();
         refuseUnreadable(n, fileName);
     }
-    readln(dataFile, source, kSourceWidth);
-    readln(dataFile, target, kTargetWidth);
-    if (std::feof(dataFile) || std::ferror(dataFile)) refuseUnreadable(n, fileName);
+    source.assign(record.source);
+    target.assign(record.target);
+    checkRecord(record);
+}
 
-    const int32_t badSource = invalidChar(source);
+void file::read(int32_t n, RecordView& record) {
+    if (n < 0 || n >= recordCount) {
+        carp("Invalid record number %ld in reading database.", static_cast<long>(n));
+    }
+    if (!fetch(n, record)) refuseUnreadable(n, fileName);
+    checkRecord(record);
+}
+
+void RecordView::cut() {
+    source = fieldText(bytes, kSourceWidth);
+    target = fieldText(bytes + kSourceWidth, kTargetWidth);
+}
+
+bool file::fetch(int32_t n, RecordView& record) const {
+    if (fetchRun(n, 1, record.bytes) != 1) return false;
+    record.cut();
+    return true;
+}
+
+int32_t file::fetchRun(int32_t first, int32_t count, char* bytes) const {
+    if (dataFile == nullptr || count <= 0) return 0;
+    const size_t got = readAt(fileno(dataFile), bytes, static_cast<size_t>(count) * kRecordSize,
+                              static_cast<off_t>(first) * kRecordSize);
+    return static_cast<int32_t>(got / kRecordSize);
+}
+
+void file::checkRecord(const RecordView& record) const {
+    const int32_t badSource = invalidChar(record.source);
+    const int32_t badTarget = badSource < 0 ? invalidChar(record.target) : -1;
+    if (badSource < 0 && badTarget < 0) return;
+    const std::string source(record.source);
+    const std::string target(record.target);
     if (badSource >= 0) {
         carp("Invalid character '%c' (%ld) in source[%ld] for database %s:\n%-*s %-*s",
              source[badSource], signedByte(source[badSource]), static_cast<long>(badSource),
              fileName.c_str(), kSourceWidth, source.c_str(), kTargetWidth, target.c_str());
     }
-    const int32_t badTarget = invalidChar(target);
-    if (badTarget >= 0) {
-        carp("Invalid character '%c' (%ld) in target[%ld] for database %s:\n"
-             "%-*s %-*s",
-             target[badTarget], signedByte(target[badTarget]), static_cast<long>(badTarget),
-             fileName.c_str(), kSourceWidth, source.c_str(), kTargetWidth, target.c_str());
-    }
+    carp("Invalid character '%c' (%ld) in target[%ld] for database %s:\n"
+         "%-*s %-*s",
+         target[badTarget], signedByte(target[badTarget]), static_cast<long>(badTarget),
+         fileName.c_str(), kSourceWidth, source.c_str(), kTargetWidth, target.c_str());
 }
 
 std::string encodeRecord(std::string_view source, std::string_view target) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,19 @@ void appendRecord(std::string& out, std::string_view source, std::string_view ta
 // Used as both input and sort charset when a section gives neither.
 extern const char* const kDefaultCharset;
 
+// One record as read from the data file: its bytes and its two field texts,
+// cut as file::readln cuts them, pointing into the bytes.
+struct RecordView {
+    char bytes[kRecordSize];
+    std::string_view source;
+    std::string_view target;
+
+    // Sets the two texts from the bytes.
+    void cut();
+};
+
+class SearchLevels;
+
 class file {
 public:
     file();
@@ -37,6 +51,8 @@ public:
     void close();
     int32_t length() const;
     void read(int32_t n, std::string& source, std::string& target);
+    // The same record checks as read, into a fixed buffer: no copy, no allocation.
+    void read(int32_t n, RecordView& record);
     void readln(FILE* f, std::string& text, int32_t width);
     int32_t invalidChar(std::string_view text) const;
     void convert(std::string& text) const;
@@ -94,8 +110,19 @@ public:
                bool autoexclude, bool cachedep, bool toDisplayCodePage);
 
 private:
-    // Reads the data file in blocks for the maintenance tools.
+    // Read the data file in blocks: the maintenance tools, and the words of
+    // sound-code chains.
     friend class RecordScan;
+    friend class SoundexChains;
+
+    // Reads record n with one positioned read; false when the file no longer
+    // holds it.
+    bool fetch(int32_t n, RecordView& record) const;
+    // Reads count records from record first on with one positioned read into
+    // bytes; the number of whole records read.
+    int32_t fetchRun(int32_t first, int32_t count, char* bytes) const;
+    // Reports a record holding a byte outside the charset.
+    void checkRecord(const RecordView& record) const;
 
     uint16_t inputToOutput[256];
     uint16_t outputToInput[256];
@@ -106,4 +133,7 @@ private:
     std::string charsetSection;
     std::string fileName;
     file* slave;
+    // The words at the top of the binary search, read once; made by the first
+    // search and dropped when the data file is closed.
+    std::unique_ptr<SearchLevels> searchLevels;
 };

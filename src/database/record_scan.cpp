@@ -3,9 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
+#include "database/record_bytes.h"
 #include "foundation/str.h"
 
 namespace {
@@ -14,28 +13,6 @@ namespace {
 // between the read that fills it and the scan that takes it apart, which
 // makes the pass markedly faster than with blocks of megabytes.
 constexpr int32_t kBlockRecords = 1560;
-
-// A field's text: cut at its first NUL, trailing white space dropped, the
-// same cut file::readln makes.
-std::string_view fieldText(const char* bytes, int32_t width) {
-    const void* nul = std::memchr(bytes, '\0', width);
-    size_t size = nul != nullptr ? static_cast<const char*>(nul) - bytes : width;
-    while (size > 0 && isspace2(bytes[size - 1])) --size;
-    return {bytes, size};
-}
-
-// Reads up to size bytes at offset; fewer only at the end of the file or on
-// an error.
-size_t readAt(int fd, char* buffer, size_t size, off_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = pread(fd, buffer + done, size - done, offset + done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return done;
-}
 
 }  // namespace
 

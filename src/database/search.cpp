@@ -1,7 +1,19 @@
 #include <algorithm>
+#include <cstring>
 
 #include "database/file.h"
+#include "database/search_levels.h"
 #include "foundation/str.h"
+
+namespace {
+
+// The records read at once when the search range has shrunk to them and
+// their two neighbours: about one page of the file.
+constexpr int32_t kStretchRecords = 48;
+// Records read on either side of a match found without reading it.
+constexpr int32_t kRunNeighbours = 4;
+
+}  // namespace
 
 int32_t file::search(const std::string& word, std::string& result) {
     strings found;
@@ -29,20 +41,54 @@ int32_t file::do_search(const std::string& word, std::string& result) {
         typed = static_cast<char>(stored & 0xff);
     }
 
-    std::string source;
-    std::string target;
+    if (!searchLevels) searchLevels = std::make_unique<SearchLevels>();
+
+    // The last steps of the search and the walk over the equal records stay
+    // among a few neighbouring records: once the range is that small it is
+    // read in one go with a neighbour on either side, and records are taken
+    // from there, each checked when the search comes to it, as if read alone.
+    char stretch[kStretchRecords * kRecordSize];
+    int32_t stretchFirst = 0;
+    int32_t stretchCount = 0;
+    const auto readStretch = [&](int32_t first, int32_t last) {
+        stretchFirst = std::max(first, 0);
+        stretchCount =
+            fetchRun(stretchFirst, std::min(last, recordCount - 1) - stretchFirst + 1, stretch);
+    };
+    const auto readNear = [&](int32_t n, RecordView& record) {
+        if (n < stretchFirst || n >= stretchFirst + stretchCount) {
+            read(n, record);
+            return;
+        }
+        std::memcpy(record.bytes, stretch + (n - stretchFirst) * kRecordSize, kRecordSize);
+        record.cut();
+        checkRecord(record);
+    };
+
+    RecordView record;
     int32_t lo = 0;
     int32_t hi = recordCount - 1;
     int32_t mid = 0;
+    bool midRead = false;  // whether record holds record mid
     bool found = false;
-    while (lo <= hi && !found) {
+    for (uint32_t node = SearchLevels::kRoot; lo <= hi && !found;) {
         mid = lo + (hi - lo) / 2;
-        read(mid, source, target);
+        std::string_view source;
+        midRead = !searchLevels->find(node, source);
+        if (midRead && stretchCount == 0 && hi - lo + 3 <= kStretchRecords)
+            readStretch(lo - 1, hi + 1);
+        if (midRead) {
+            readNear(mid, record);
+            source = record.source;
+            searchLevels->keep(node, source);
+        }
         const int32_t c = compare(w, source);
         if (c < 0) {
             hi = mid - 1;
+            node = SearchLevels::lower(node);
         } else if (c > 0) {
             lo = mid + 1;
+            node = SearchLevels::upper(node);
         } else {
             found = true;
         }
@@ -51,20 +97,25 @@ int32_t file::do_search(const std::string& word, std::string& result) {
 
     // The equal records form one run around mid; each is read once, and the
     // run ends at the first unequal record on either side.
+    // Found among the kept words, the run is read now, with some records on
+    // either side for the few that equal words usually have.
+    if (!midRead) {
+        if (stretchCount == 0) readStretch(mid - kRunNeighbours, mid + kRunNeighbours);
+        readNear(mid, record);
+    }
     strings run;
     for (int32_t before = mid - 1; before >= 0; --before) {
-        std::string earlier;
-        read(before, source, earlier);
-        if (compare(w, source) != 0) break;
-        run.push_back(earlier);
+        RecordView earlier;
+        readNear(before, earlier);
+        if (compare(w, earlier.source) != 0) break;
+        run.emplace_back(earlier.target);
     }
     std::reverse(run.begin(), run.end());
-    run.push_back(target);
+    run.emplace_back(record.target);
     for (int32_t after = mid + 1; after < recordCount; ++after) {
-        std::string later;
-        read(after, source, later);
-        if (compare(w, source) != 0) break;
-        run.push_back(later);
+        readNear(after, record);
+        if (compare(w, record.source) != 0) break;
+        run.emplace_back(record.target);
     }
 
     for (std::string& translation : run) convert(translation);

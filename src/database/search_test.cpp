@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
 #include "database/file.h"
 #include "database/testing/record_file.h"
 
@@ -162,6 +165,59 @@ TEST_F(Search, InvalidRecordAbandonsTheWholeLookUp) {
     EXPECT_EQ(printed.rfind("Invalid character '#' (35) in source[3] for database ", 0), 0u)
         << printed;
     EXPECT_EQ(result, "before") << "the master's translations are not delivered";
+}
+
+TEST_F(Search, FindsEveryWordOfALargeFileAgainAndAgain) {
+    // Enough records that the search goes below the words it keeps, with
+    // runs of one to three records and one long run, looked up while the kept
+    // words fill and once they are all there.
+    std::vector<Record> records;
+    std::map<std::string, std::string> expected;
+    for (int group = 0; group < 9000; ++group) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%05d", group);
+        const int size = group == 4321 ? 70 : 1 + group % 3;
+        for (int k = 0; k < size; ++k) {
+            const std::string target = "t" + std::to_string(records.size());
+            records.push_back({word, target});
+            expected[word] += (k == 0 ? "" : ", ") + target;
+        }
+    }
+    add(records);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [word, translations] : expected) {
+            std::string result;
+            ASSERT_EQ(master->search(word, result), 1) << word;
+            ASSERT_EQ(result, translations) << word;
+            ASSERT_EQ(master->search(word + "0", result), 0) << word;
+        }
+    }
+}
+
+TEST_F(Search, ReportsOnlyTheRecordsTheSearchComesTo) {
+    // Records near the ones looked at are read together with them, but a bad
+    // one among them is reported only when the search reaches it.
+    add({{"alpha", "a1"}, {"beta", "b1"}, {"gamma", "g1"}, {"zeta", "z1"}, {"zz#", "bad"}});
+    std::string result;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(master->search("alpha", result), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(result, "a1");
+    EXPECT_EQ(refusal("zz", result).rfind("Invalid character '#' (35) in source[2]", 0), 0u);
+}
+
+TEST_F(Search, FollowsTheFileAsLearningGrowsIt) {
+    file& db = add({{"ant", "fourmi"}, {"dog", "chien"}});
+    std::string result;
+    ASSERT_EQ(db.search("dog", result), 1);
+    db.addDef("cat", "chat");
+    db.addDef("bee", "abeille");
+    const std::pair<std::string, std::string> cases[] = {
+        {"ant", "fourmi"}, {"bee", "abeille"}, {"cat", "chat"}, {"dog", "chien"}};
+    for (const auto& [word, translation] : cases) {
+        EXPECT_EQ(db.search(word, result), 1) << word;
+        EXPECT_EQ(result, translation) << word;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 // The sound-alike index beside a data file: per record the sound code of its
 // source word and the next record with the same code, so that every record
 // sounding like a word can be found without coding the whole data file.
-//
-// Layout: 26 big-endian 32-bit letter slots (the first record whose code
-// starts with that letter), then one 8-byte entry per record: 4 code bytes
-// (four spaces when the word does not start with a letter) and the big-endian
-// index of the next record with the same code, 0 ending the chain.
+// (Its layout: database/soundex_format.h.)
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -17,6 +13,7 @@
 #include "database/file.h"
 #include "database/index_progress.h"
 #include "database/record_scan.h"
+#include "database/soundex_format.h"
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
@@ -24,45 +21,23 @@
 
 namespace {
 
-constexpr long kSlotsSize = 26 * 4;
-constexpr long kEntrySize = 8;
-constexpr size_t kCodeSize = 4;
+using namespace soundex_format;
+
 const std::string kNoLetterCode(kCodeSize, ' ');
 
-long entryOffset(long i) { return kSlotsSize + kEntrySize * i; }
-long slotOffset(char letter) { return 4 * (letter - 'A'); }
-
-void encodeIndex(int32_t value, unsigned char* bytes) {
-    const auto v = static_cast<uint32_t>(value);
-    bytes[0] = static_cast<unsigned char>(v >> 24);
-    bytes[1] = static_cast<unsigned char>(v >> 16);
-    bytes[2] = static_cast<unsigned char>(v >> 8);
-    bytes[3] = static_cast<unsigned char>(v);
-}
-
-int32_t decodeIndex(const unsigned char* bytes) {
-    return static_cast<int32_t>(uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
-                                uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]});
-}
-
-// The record seen last with each sound code, in a table with a place for
-// every possible code (26 letters times 7 * 7 * 7 digit patterns, and the
-// blank code): its size does not depend on the data file, and finding a code
-// costs no string comparisons.
+// The record seen last with each sound code (see soundex_format.h): finding a
+// code costs no string comparisons, and the table's size does not depend on
+// the data file.
 class LastWithCode {
 public:
     // The record last stored for the code (its 4 bytes), or -1.
-    int32_t& operator[](const unsigned char* code) { return last_[place(code)]; }
-
-private:
-    static constexpr size_t kPatterns = 7 * 7 * 7;
-
-    static size_t place(const unsigned char* code) {
-        if (code[0] == ' ') return 26 * kPatterns;  // the code of four spaces
-        return (code[0] - 'A') * kPatterns + (code[1] - '0') * 49 + (code[2] - '0') * 7 + (code[3] - '0');
+    int32_t& operator[](const unsigned char* code) {
+        return last_[codePlace(std::string_view(reinterpret_cast<const char*>(code), kCodeSize))];
     }
 
-    std::vector<int32_t> last_ = std::vector<int32_t>(26 * kPatterns + 1, -1);
+private:
+    // One more place, for bytes that are no code.
+    std::vector<int32_t> last_ = std::vector<int32_t>(kCodePlaces + 1, -1);
 };
 
 struct FileCloser {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "foundation/fatal_exit.h"
+#include "foundation/recoverable_report.h"
 #include "foundation/str.h"
 #include "foundation/terminal_text.h"
-#include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
 namespace {
@@ -44,12 +44,7 @@ void carp(const char* fmt, ...)
     auto message = format(fmt, args);
     va_end(args);
 
-    if (onGUI()) {
-        static const char* const buttons[] = {"Dismiss", nullptr};
-        MsgBox("Error!", message.get(), 0, buttons);
-    } else {
-        terminal_text::print(stdout, "%s\n", message.get());
-    }
+    reportRecoverable(message.get());
     message.reset();
     abend();
 }

@@ -1,7 +1,9 @@
 #include "soundex/soundex.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "foundation/str.h"
 
@@ -78,6 +80,30 @@ std::string soundex(const std::string& word) {
 
 int score(const std::string& a, const std::string& b, int limit, int depth) {
     return distance(a, b, limit, depth);
+}
+
+int boundedDistance(std::string_view a, std::string_view b, int limit) {
+    // Rows hold the distances of a's first i letters to each beginning of
+    // b; a row whose every value passed the limit ends the count.
+    const int cut = limit + 1;
+    const auto lengthGap = static_cast<int>(a.size() > b.size() ? a.size() - b.size()
+                                                                  : b.size() - a.size());
+    if (lengthGap > limit) return cut;
+    std::vector<int> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+    for (size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        int best = row[0];
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const int match = diagonal + (toupper2(a[i - 1]) == toupper2(b[j - 1]) ? 0 : 1);
+            diagonal = row[j];
+            row[j] = std::min({match, row[j] + 1, row[j - 1] + 1});
+            best = std::min(best, row[j]);
+        }
+        if (best > limit) return cut;
+    }
+    return std::min(row[b.size()], cut);
 }
 
 std::list<int> my_sort(const std::list<int>& values) {

@@ -95,3 +95,22 @@ TEST(MyInsert, PutsTheValueAfterItsEqualsAndBeforeTheFirstGreater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoundedDistance, AgreesWithScoreAtEachLimit) {
+    const std::string words[] = {"",      "a",        "ab",      "ba",     "abc",    "Word",
+                                 "word",  "recieve",  "receive", "house",  "hous",   "Saturday",
+                                 "Sunday", "costly",  "coslty",  "contra", "conrta", "o'Hara",
+                                 "café",  "cafe",     "xcostly", "cstly"};
+    for (const std::string& a : words) {
+        for (const std::string& b : words) {
+            for (const int limit : {1, 2, 3}) {
+                EXPECT_EQ(boundedDistance(a, b, limit), score(a, b, limit, 0))
+                    << a << " / " << b << " limit " << limit;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Time per miss of the corrections lexaro-lookup -c offers, over a dictionary
+// indexed with lexaro -K: words of the dictionary with one typing slip each
+// (two letters swapped, one left out, one added) and words it has nothing
+// like.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "database/corrections.h"
+#include "database/factory.h"
+#include "database/file.h"
+
+namespace {
+
+// The word with one slip of the kind numbered slip, at a random place.
+std::string slipped(std::string word, int slip, std::mt19937& random) {
+    if (word.size() < 2) return word + "qx";
+    const size_t at = random() % (word.size() - 1);
+    switch (slip) {
+    case 0: std::swap(word[at], word[at + 1]); break;
+    case 1: word.erase(at, 1); break;
+    case 2: word.insert(at, 1, static_cast<char>('a' + random() % 26)); break;
+    default: word = "q" + std::string(word.rbegin(), word.rend()) + "x"; break;
+    }
+    return word;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || std::atol(argv[2]) <= 0) {
+        std::fprintf(stderr, "usage: corrections_bench DICTIONARY.ini MISSES\n");
+        return 2;
+    }
+    const long misses = std::atol(argv[2]);
+    CConfig config;
+    config.Load(argv[1], nullptr);
+    InitFactory();
+    const std::string data = config["files"]["forward"];
+    const std::unique_ptr<file> db(CreateDatabase(data));
+    db->open(data, config, "source charset", true, false);
+    if (!hasSoundexIndex(*db)) {
+        std::fprintf(stderr, "corrections_bench: %s has no index: run lexaro -K first\n",
+                     data.c_str());
+        return 2;
+    }
+
+    // The first correction reads the whole index once; it is timed apart.
+    Corrections corrections(*db);
+    const auto firstStart = std::chrono::steady_clock::now();
+    corrections.of("qqqqqq");
+    const std::chrono::duration<double, std::milli> first =
+        std::chrono::steady_clock::now() - firstStart;
+
+    std::mt19937 random(20261213);
+    std::vector<double> micros;
+    long offered = 0;
+    std::string source, target, result;
+    while (static_cast<long>(micros.size()) < misses) {
+        db->read(static_cast<int32_t>(random() % db->length()), source, target);
+        db->convert(source);
+        const std::string word = slipped(source, random() % 4, random);
+        if (db->search(word, result)) continue;  // the slip made another word of the dictionary
+        const auto start = std::chrono::steady_clock::now();
+        offered += static_cast<long>(corrections.of(word).size());
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
+        micros.push_back(took.count());
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double share) {
+        return micros[std::min(micros.size() - 1, static_cast<size_t>(share * micros.size()))];
+    };
+    std::printf("records: %ld\n", static_cast<long>(db->length()));
+    std::printf("first correction, reading the index once: %.1f ms\n", first.count());
+    std::printf("misses: %ld, %.1f corrections each on average\n", misses,
+                static_cast<double>(offered) / static_cast<double>(misses));
+    std::printf("time per miss: median %.0f us, 95th percentile %.0f us, max %.0f us\n", at(0.5),
+                at(0.95), micros.back());
+    return 0;
+}

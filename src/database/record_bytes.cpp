@@ -1,0 +1,26 @@
+#include "database/record_bytes.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/str.h"
+
+std::string_view fieldText(const char* bytes, int32_t width) {
+    const void* nul = std::memchr(bytes, '\0', width);
+    size_t size = nul != nullptr ? static_cast<const char*>(nul) - bytes : width;
+    while (size > 0 && isspace2(bytes[size - 1])) --size;
+    return {bytes, size};
+}
+
+size_t readAt(int fd, char* buffer, size_t size, off_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, buffer + done, size - done, offset + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}

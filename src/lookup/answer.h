@@ -1,0 +1,39 @@
+// One word looked up the way the interactive program looks it up, with the
+// outcome kept for writing instead of shown.
+#pragma once
+
+#include <string>
+
+#include "database/corrections.h"
+#include "database/file.h"
+#include "foundation/codepage.h"
+#include "foundation/str.h"
+#include "lookup/recoder.h"
+
+struct Answer {
+    std::string word;       // as typed, in the user's encoding
+    bool found = false;
+    strings translations;   // in the order the screen lists them
+    strings corrections;    // best first; asked for a miss only
+    std::string error;      // why the word could not be looked up, or empty
+};
+
+// The encodings an answer passes through: the user's typing, through UTF-8,
+// to the dictionary's display code page, and back to the output.
+struct Encodings {
+    const CodePage& display;
+    const Recoder* typedToUtf8;   // null when the typing is UTF-8
+    const Recoder* utf8ToOutput;  // null when the output is UTF-8
+};
+
+// Looks the typed line up in the database and its user databases; a word
+// that cannot be looked up (a character the code page or the charset lacks,
+// a blank line) gives an answer with its error set. Needs the program's
+// recoverable-error routine to be keepRecoverable.
+// With corrections given, a miss gets its corrections.
+Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
+              const Encodings& encodings);
+
+// Keeps a recoverable error's message for the answer it belongs to; register
+// it with setRecoverableReport.
+void keepRecoverable(const char* message);

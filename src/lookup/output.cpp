@@ -1,0 +1,36 @@
+#include "lookup/output.h"
+
+#include "lookup/json.h"
+
+std::string textLines(const Answer& answer, bool withCorrections) {
+    std::string out;
+    if (answer.found) {
+        for (const std::string& translation : answer.translations)
+            out.append(answer.word).append("\t").append(translation).append("\n");
+        return out;
+    }
+    out.append(answer.word).append("\t");
+    if (!answer.error.empty()) out.append("\t\t").append(answer.error);
+    else if (withCorrections) out.append("\t").append(join(answer.corrections, ", "));
+    return out.append("\n");
+}
+
+std::string jsonLine(const Answer& answer, Direction direction, bool withCorrections) {
+    std::string out = "{\"word\":";
+    appendJsonString(out, answer.word);
+    out += ",\"direction\":";
+    out += direction == Direction::Forward ? "\"forward\"" : "\"backward\"";
+    out += ",\"found\":";
+    out += answer.found ? "true" : "false";
+    out += ",\"translations\":";
+    appendJsonArray(out, answer.translations);
+    if (withCorrections) {
+        out += ",\"corrections\":";
+        appendJsonArray(out, answer.corrections);
+    }
+    if (!answer.error.empty()) {
+        out += ",\"error\":";
+        appendJsonString(out, answer.error);
+    }
+    return out += "}\n";
+}

@@ -1,0 +1,126 @@
+#!/bin/bash
+# lexaro-lookup on the sample dictionary as scripts use it: words on the
+# command line and from a pipe, text and JSON answers, corrections, exit
+# statuses, and a word that cannot be looked up in the middle of a batch.
+#
+#   tests/lookup_test.sh path/to/lexaro-lookup path/to/lexaro-build path/to/build/sample
+set -u
+usage="usage: $0 path/to/lexaro-lookup path/to/lexaro-build path/to/sample-directory"
+lookup=$(realpath "${1:?$usage}") || exit 1
+build=$(realpath "${2:?$usage}") || exit 1
+sample=$(realpath "${3:?$usage}") || exit 1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$sample"/en-fr.ini "$sample"/*.wb "$sample"/*.sdx "$work"/
+cd "$work" || exit 1
+# Words are typed in UTF-8, whatever the machine's default locale.
+export LC_ALL=C.UTF-8
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect NAME STATUS EXPECTED_OUT COMMAND...: standard output and status.
+expect() {
+    local name=$1 status=$2 expected=$3 out got
+    shift 3
+    out=$("$@" 2>"$work/err")
+    got=$?
+    [ "$got" -eq "$status" ] || fail "$name: status $got, expected $status"
+    [ "$out" == "$expected" ] || fail "$name: output
+$out
+expected
+$expected"
+}
+
+tab=$'\t'
+
+expect "found word" 0 "friend${tab}ami
+friend${tab}amie
+friend${tab}copain
+friend${tab}copine" "$lookup" en-fr friend
+expect "phrase, blanks tidied" 0 "thank you${tab}merci
+  good   night ${tab}bonne nuit" "$lookup" en-fr "thank you" "  good   night "
+expect "missing word" 1 "nosuchword${tab}" "$lookup" en-fr nosuchword
+expect "backward, accented word in UTF-8" 0 "été${tab}summer
+sœur${tab}sister" "$lookup" -b en-fr été sœur
+expect "corrections: sound-alikes, then a typing slip" 1 "frend${tab}${tab}friend, find
+gilr${tab}${tab}girl" "$lookup" -c en-fr frend gilr
+
+# A bad word is answered for itself and the batch goes on.
+expect "bad word mid-batch" 1 "hello${tab}bonjour
+hello${tab}salut
+bad#${tab}${tab}${tab}Invalid character # in input string bad#.
+дом${tab}${tab}${tab}д cannot be typed in this dictionary's code page (CP850)
+yes${tab}oui" "$lookup" en-fr hello 'bad#' дом yes
+grep -q "^lexaro-lookup: bad#: Invalid character # in input string bad#.$" err ||
+    fail "bad word: not reported on standard error: $(cat err)"
+
+# Standard input in a pipe, a blank line among the words.
+expect "pipe" 1 "hello${tab}bonjour
+hello${tab}salut
+${tab}${tab}${tab}the line is blank: there is no word to look up
+no${tab}non" sh -c "printf 'hello\n\nno\r\n' | '$lookup' en-fr"
+
+# JSON Lines, read back by a JSON parser.
+json=$("$lookup" -j -c en-fr friend 'say "hi"' frend 'bad#' 2>/dev/null)
+parsed=$(python3 -c '
+import json, sys
+for line in sys.stdin:
+    a = json.loads(line)
+    print(a["word"], a["direction"], a["found"], "|".join(a["translations"]),
+          "|".join(a["corrections"]), a.get("error", "-"), sep=";")
+' <<<"$json") || fail "JSON: not parsed: $json"
+[ "$parsed" == 'friend;forward;True;ami|amie|copain|copine;;-
+say "hi";forward;False;;;Invalid character " in input string say "hi".
+frend;forward;False;;friend|find;-
+bad#;forward;False;;;Invalid character # in input string bad#.' ] || fail "JSON: $parsed"
+[ "$("$lookup" -j -b en-fr ami | jq -r '.direction + " " + .translations[0]')" == "backward friend" ] ||
+    fail "JSON with jq"
+
+# A word of the user dictionary, after the main dictionary's own. (Its index
+# no longer fits it: it goes.)
+printf 'friend|pote\nlexaro|dictionnaire\n' | "$build" en-fr.ini - en-fr-user.wb 2>/dev/null ||
+    fail "building the user dictionary"
+rm en-fr-user.sdx
+expect "user dictionary" 0 "lexaro${tab}dictionnaire
+friend${tab}ami
+friend${tab}amie
+friend${tab}copain
+friend${tab}copine
+friend${tab}pote" "$lookup" en-fr lexaro friend
+
+# Answers leave as soon as their line arrives: a coprocess gets each answer
+# while standard input is still open.
+coproc LOOKUP { "$lookup" -j en-fr; }
+echo hello >&"${LOOKUP[1]}"
+if read -r -t 10 answer <&"${LOOKUP[0]}"; then
+    [ "$(jq -r .translations[1] <<<"$answer")" == salut ] || fail "coprocess: $answer"
+else
+    fail "coprocess: no answer while its input stays open"
+fi
+exec {LOOKUP[1]}>&-
+wait "$LOOKUP_PID"
+
+# A dictionary without its index: corrections say so, once.
+rm en-fr.sdx
+"$lookup" -c en-fr frend gilr >/dev/null 2>err
+[ "$(cat err)" == "lexaro-lookup: no sound-alike index for en-fr.wb: run lexaro -K en-fr.ini
+lexaro-lookup: no sound-alike index for en-fr-user.wb: run lexaro -K en-fr.ini" ] ||
+    fail "missing index: $(cat err)"
+
+# Usage errors and dictionaries that cannot be opened.
+expect "no configuration" 2 "" "$lookup"
+expect "unknown option" 2 "" "$lookup" --frobnicate en-fr hello
+expect "missing configuration file" 2 "" "$lookup" nosuch hello
+grep -q "^File nosuch.ini not found$" err || fail "missing configuration: $(cat err)"
+sed 's/^backward=fr-en.wb$//' en-fr.ini >one-way.ini
+expect "no backward dictionary" 2 "" "$lookup" -b one-way.ini ami
+sed 's/^forward=en-fr.wb$/forward=gone.wb/' en-fr.ini >gone.ini
+expect "missing data file" 2 "" "$lookup" gone.ini hello
+grep -q "^Can't find file gone.wb.$" err || fail "missing data file: $(cat err)"
+"$lookup" --help | grep -q '^Usage: lexaro-lookup \[OPTION\]... CONFIG \[WORD\]...$' || fail "--help"
+"$lookup" --version | grep -q '^lexaro-lookup (Lexaro) ' || fail "--version"
+
+[ "$failures" -eq 0 ] && echo "all passed"
+[ "$failures" -eq 0 ]
