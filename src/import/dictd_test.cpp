@@ -134,6 +134,17 @@ TEST(DictdDatabase, EntriesFarApartInALargeFileAreAllFound) {
     EXPECT_EQ(seen.back().first, entries.back().text);
 }
 
+TEST(DictdDatabase, AReaderEndedEarlyStopsTheInflatingThread) {
+    // Far more data than the thread inflates ahead, and the first entry bad:
+    // the import ends while the thread waits for room, and must not hang.
+    TempDir dir;
+    std::vector<DictdEntry> entries = {{{"bad"}, "\xFF\n"}};
+    for (int i = 0; i < 5000; ++i)
+        entries.push_back({{"w" + std::to_string(i)}, std::string(1000, 'x')});
+    const std::string base = testdata::writeDictd(dir.path(), "big", entries);
+    EXPECT_THAT(failure([&] { readAll(base); }), HasSubstr("is not valid UTF-8"));
+}
+
 TEST(DictdDatabase, BadInputNamesTheFileAndLine) {
     TempDir dir;
     const std::string good = testdata::writeDictd(dir.path(), "good", {{{"a"}, "a\nb\n"}});
