@@ -343,7 +343,8 @@ TEST(ImportOptions, UsageAndLanguages) {
 TEST(ImportCharsets, CyrillicGetsItsOwnCharsetAndCodePage) {
     TempDir in, out;
     testdata::writeDictd(in.path(), "freedict-eng-rus",
-                         {{{"house"}, "house /haʊs/\nдом\n"}, {{"yes"}, "yes /jes/\nда, ладно\n"}});
+                         {{{"house"}, "house /haʊs/\nдом\n"},
+                          {{"yes"}, "yes /jes/\nда, ладно\n"}});
     const ProgramResult r = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-rus"});
     ASSERT_EQ(r.status, 0) << r.err;
     Imported dict(out.file("eng-rus"), "eng-rus");

@@ -44,7 +44,8 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
     database.readEntries([&](std::string_view text, long line) {
         const FreedictEntry entry = parseFreedictEntry(text);
         ++counts.entries;
-        for (size_t kind = 0; kind < kDroppedKinds; ++kind) counts.dropped[kind] += entry.dropped[kind];
+        for (size_t kind = 0; kind < kDroppedKinds; ++kind)
+            counts.dropped[kind] += entry.dropped[kind];
         if (entry.headwords.empty()) {
             ++counts.withoutHeadword;
         } else if (entry.translations.empty()) {

@@ -38,7 +38,8 @@ std::string typeable(std::string_view text) {
     for (;;) {
         if (text.substr(0, kEllipsis.size()) == kEllipsis) {
             text.remove_prefix(kEllipsis.size());
-        } else if (!text.empty() && (text.front() == '.' || text.front() == ',' || isBlank(text.front()))) {
+        } else if (!text.empty() &&
+                   (text.front() == '.' || text.front() == ',' || isBlank(text.front()))) {
             text.remove_prefix(1);
         } else {
             return tidyBlanks(text);

@@ -35,7 +35,8 @@ void writeDirection(std::ostream& out, const DirectionSummary& direction, bool v
         out << "\n";
     }
     if (shown < direction.collisions.size())
-        out << "    ... and " << direction.collisions.size() - shown << " more (--verbose lists them)\n";
+        out << "    ... and " << direction.collisions.size() - shown
+            << " more (--verbose lists them)\n";
 }
 
 void writeDropped(std::ostream& out, const EntryCounts& counts) {

@@ -169,7 +169,8 @@ void UnfinishedDirectory::commit() {
     const SignalsHeld held;
     std::error_code error;
     const bool exists = fs::symlink_status(target_, error).type() != fs::file_type::not_found;
-    if (exists && !replace_) throw ImportError(target_, "appeared while importing; --force replaces it");
+    if (exists && !replace_)
+        throw ImportError(target_, "appeared while importing; --force replaces it");
     if (!exists) {
         if (rename(path_.c_str(), target_.c_str()) != 0)
             throw ImportError(target_, "cannot be put in place: " + reason(errno));
