@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -189,29 +190,29 @@ std::string keptUserFile(const std::string& target, const std::string& name) {
     return words;
 }
 
-// Sorts a direction, writes its data file and gives its figures.
-DirectionSummary finishDirection(DirectionRecords& records, const file& collation,
-                                 bool dropRepeats, const std::string& path,
-                                 const std::string& title, const PairCharsets& charsets,
-                                 ProgressBar& progress) {
-    progress.start("Sorting " + title, 1);
-    records.sort(collation, dropRepeats);
-    progress.update(1);
+// A direction being made: its records, the collation they sort under and
+// its name in the summary ("English to French").
+struct Direction {
+    DirectionRecords records;
+    file collation;
+    std::string title;
+};
+
+// Sorts a direction and gives its figures, the headwords that cutting made
+// equal shown in UTF-8. A derived direction meets the same pair once for each
+// entry that gives it: dropRepeats keeps one.
+DirectionSummary sortDirection(Direction& direction, bool dropRepeats, const CodePage& filePage) {
+    direction.records.sort(direction.collation, dropRepeats);
     DirectionSummary summary;
-    summary.title = title;
-    summary.records = static_cast<long>(records.records().size());
-    summary.headwordsCut = records.headwordsCut();
-    summary.itemsCut = records.itemsCut();
-    for (DirectionRecords::Collision collision : records.collisions(collation)) {
-        collision.stored = charsets.filePage().toUtf8(collision.stored);
-        for (std::string& headword : collision.headwords)
-            headword = charsets.filePage().toUtf8(headword);
+    summary.title = direction.title;
+    summary.records = static_cast<long>(direction.records.records().size());
+    summary.headwordsCut = direction.records.headwordsCut();
+    summary.itemsCut = direction.records.itemsCut();
+    for (DirectionRecords::Collision collision : direction.records.collisions(direction.collation)) {
+        collision.stored = filePage.toUtf8(collision.stored);
+        for (std::string& headword : collision.headwords) headword = filePage.toUtf8(headword);
         summary.collisions.push_back(std::move(collision));
     }
-    progress.start("Writing " + title, 1);
-    records.write(path);
-    progress.update(1);
-    records.clear();
     return summary;
 }
 
@@ -220,6 +221,30 @@ struct Outcome {
     std::string target;  // empty until known
     bool existed = false;
 };
+
+// The configuration's first comment: where the dictionary came from.
+std::string origin(const DictdDatabase& forward, const DictdDatabase* backward) {
+    std::string text = forward.description().empty() ? forward.files().name : forward.description();
+    text += ", imported by lexaro-import from " + forward.files().name;
+    if (backward != nullptr) text += " and " + backward->files().name;
+    return text;
+}
+
+void writeSummary(const ImportSummary& summary, const std::string& target,
+                  const DictionaryLayout& layout, bool verbose) {
+    std::cout << "Imported ";
+    for (size_t i = 0; i < summary.sources.size(); ++i)
+        std::cout << (i > 0 ? " and " : "") << summary.sources[i];
+    std::cout << " into " << target << "\n";
+    writeSummary(std::cout, summary, verbose);
+    // lexaro finds a dictionary of the user's data directory by its name.
+    const std::string userDirectory = userDataDirectory();
+    const bool byName = !userDirectory.empty() &&
+                        std::filesystem::path(target).parent_path() ==
+                            std::filesystem::path(userDirectory).lexically_normal();
+    std::cout << "Open it with: lexaro "
+              << (byName ? layout.name : target + "/" + layout.configuration()) << "\n";
+}
 
 void import(const Options& options, Outcome& outcome) {
     DictdDatabase forward(locateDictd(options.forward));
@@ -235,52 +260,50 @@ void import(const Options& options, Outcome& outcome) {
     TallyingEncoder encoder(charsets);
     ImportSummary summary;
     summary.tally = &encoder.tally();
-    DirectionRecords forwardRecords, backwardRecords;
+    Direction there, back;
     summary.sources.push_back(forward.files().name);
-    importEntries(forward, encoder, forwardRecords, backward ? nullptr : &backwardRecords,
+    importEntries(forward, encoder, there.records, backward ? nullptr : &back.records,
                   summary.counts, progress);
     if (backward) {
         summary.sources.push_back(backward->files().name);
-        importEntries(*backward, encoder, backwardRecords, nullptr, summary.counts, progress);
+        importEntries(*backward, encoder, back.records, nullptr, summary.counts, progress);
     }
-    if (forwardRecords.records().empty())
+    if (there.records.records().empty())
         throw ImportError(forward.files().index, "holds no entry with a headword and a translation");
 
     const std::string fromName = languageName(layout.from), toName = languageName(layout.to);
-    file forwardCollation, backwardCollation;
-    loadCollation(forwardCollation, charsets, layout.from);
-    loadCollation(backwardCollation, charsets, layout.to);
-    summary.directions.push_back(finishDirection(
-        forwardRecords, forwardCollation, false, directory.path(layout.forward()),
-        fromName + " to " + toName, charsets, progress));
-    // A derived direction meets the same pair once for each entry that gives it.
-    summary.directions.push_back(finishDirection(
-        backwardRecords, backwardCollation, !backward, directory.path(layout.backward()),
-        toName + " to " + fromName, charsets, progress));
+    there.title = fromName + " to " + toName;
+    back.title = toName + " to " + fromName;
+    loadCollation(there.collation, charsets, layout.from);
+    loadCollation(back.collation, charsets, layout.to);
+    progress.start("Sorting", 1);
+    // Each direction sorts its own records under its own collation, so the
+    // two run side by side.
+    auto thereSorted = std::async(std::launch::async, [&] {
+        return sortDirection(there, false, charsets.filePage());
+    });
+    DirectionSummary backSummary = sortDirection(back, !backward, charsets.filePage());
+    summary.directions.push_back(thereSorted.get());
+    summary.directions.push_back(std::move(backSummary));
+    progress.update(1);
 
-    std::string origin = forward.description().empty() ? forward.files().name : forward.description();
-    origin += ", imported by lexaro-import from " + forward.files().name;
-    if (backward) origin += " and " + backward->files().name;
-    writeWhole(directory.path(layout.configuration()), configurationText(layout, charsets, origin));
+    // One file at a time: the atomic writer keeps one list of pending files.
+    progress.start("Writing", 2);
+    there.records.write(directory.path(layout.forward()));
+    there.records.clear();
+    progress.update(1);
+    back.records.write(directory.path(layout.backward()));
+    back.records.clear();
+    progress.update(2);
+    writeWhole(directory.path(layout.configuration()),
+               configurationText(layout, charsets, origin(forward, backward ? &*backward : nullptr)));
     for (const std::string& user : {layout.userForward(), layout.userBackward()})
         writeWhole(directory.path(user), keptUserFile(directory.target(), user));
 
     progress.clear();
     buildIndexes(directory.path(), layout);
     directory.commit();
-
-    std::cout << "Imported ";
-    for (size_t i = 0; i < summary.sources.size(); ++i)
-        std::cout << (i > 0 ? " and " : "") << summary.sources[i];
-    std::cout << " into " << directory.target() << "\n";
-    writeSummary(std::cout, summary, options.verbose);
-    const std::string userDirectory = userDataDirectory();
-    const bool byName = !userDirectory.empty() &&
-                        std::filesystem::path(directory.target()).parent_path() ==
-                            std::filesystem::path(userDirectory).lexically_normal();
-    std::cout << "Open it with: lexaro "
-              << (byName ? layout.name : directory.target() + "/" + layout.configuration())
-              << "\n";
+    writeSummary(summary, directory.target(), layout, options.verbose);
 }
 
 }  // namespace

@@ -44,11 +44,16 @@ std::string_view RecordStore::translation(size_t i) const {
 
 int RecordStore::compareWords(const Handle& a, const Handle& b, const file& collation) const {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-    const std::string_view keyA(keys_.at(a.keyPlace), a.keySize);
-    const std::string_view keyB(keys_.at(b.keyPlace), b.keySize);
-    if (const int c = keyA.compare(keyB)) return c;
+    // Key bytes are never 0: equal prefixes of keys that fit them are equal
+    // keys. Only where one is longer are the keys compared past the prefix.
+    if (a.keySize > kPrefixSize || b.keySize > kPrefixSize) {
+        const std::string_view restA(keys_.at(a.keyPlace) + kPrefixSize, a.keySize - kPrefixSize);
+        const std::string_view restB(keys_.at(b.keyPlace) + kPrefixSize, b.keySize - kPrefixSize);
+        if (const int c = restA.compare(restB)) return c;
+    }
     // A key byte of 255 stands for several priorities.
-    if (keyA.find('\xFF') == std::string_view::npos) return 0;
+    if (std::string_view(keys_.at(a.keyPlace), a.keySize).find('\xFF') == std::string_view::npos)
+        return 0;
     return collation.compare({bytes(a), a.wordSize}, {bytes(b), b.wordSize});
 }
 
@@ -63,7 +68,7 @@ void RecordStore::sort(const file& collation) {
         handle.keyPlace = keys_.add(key);
         handle.keySize = static_cast<uint8_t>(key.size());
         handle.prefix = 0;
-        for (size_t i = 0; i < 8; ++i)
+        for (size_t i = 0; i < kPrefixSize; ++i)
             handle.prefix = handle.prefix << 8 | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0);
     }
     // Places grow with every record added, so ordering ties by place keeps

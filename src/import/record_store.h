@@ -58,6 +58,7 @@ private:
     static constexpr size_t kBlockBits = 20;  // 1 MiB per block of bytes
     static constexpr size_t kBlockSize = size_t{1} << kBlockBits;
     static constexpr size_t kWriteBlock = 1000 * kRecordSize;
+    static constexpr size_t kPrefixSize = 8;  // key bytes in a handle's prefix
 
     // Bytes in blocks that never move, each place a block number and a
     // position within it; places grow as bytes are added.

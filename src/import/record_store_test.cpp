@@ -30,7 +30,8 @@ TEST(RecordStore, SortsAsTheCollationKeepingTheOrderOfEqualWords) {
     folding(collation);
     const std::vector<std::string> words = {"b",  "A",    "",   "ab.", "a",  "B",  "\xE7",
                                             "..", "aBc", "c",  "a b", "ab", "abcabcabcb",
-                                            "abcabcabca", "abcabcabc"};
+                                            "abcabcabca", "abcabcabc", "abcabcab", "abcabcabb",
+                                            "abcab.cab"};
     RecordStore store;
     std::vector<std::pair<std::string, std::string>> expected;
     for (size_t i = 0; i < words.size(); ++i) {
