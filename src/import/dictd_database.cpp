@@ -3,6 +3,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +23,15 @@ size_t invalidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     for (int32_t i = 0; i < length;) {
+        // Plain ASCII, most of a dictionary's text, goes eight bytes at a time.
+        if (i + 8 <= length) {
+            uint64_t eight;
+            std::memcpy(&eight, bytes + i, sizeof eight);
+            if ((eight & 0x8080808080808080) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const int32_t start = i;
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
