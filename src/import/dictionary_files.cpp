@@ -11,8 +11,10 @@
 #include <memory>
 
 #include "config/config.h"
+#include "config/display_codepage.h"
 #include "database/factory.h"
 #include "database/file.h"
+#include "foundation/terminal_text.h"
 #include "import/import_error.h"
 
 namespace {
@@ -78,6 +80,9 @@ void buildIndexes(const std::string& directory, const DictionaryLayout& layout) 
     const WorkingDirectory inside(directory);
     CConfig config;
     config.Load(layout.configuration(), nullptr);
+    // The index build shows its progress words on a terminal in the
+    // dictionary's own display page.
+    terminal_text::setCodePage(displayCodePage(config, layout.configuration()));
     InitFactory();
     openDirection(layout.forward(), layout.userForward(), config, "source charset")
         ->create_soundex();
