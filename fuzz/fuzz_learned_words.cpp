@@ -53,6 +53,21 @@ std::string wordOf(const std::string& record) {
     return word;
 }
 
+// A typed word as learning stores it: its blank-separated words joined by
+// single blanks, cut to the word field without the white space the cut
+// leaves at its end.
+std::string storedWord(const std::string& typed) {
+    std::string stored;
+    for (const std::string& w : split(typed, " ", -1)) {
+        if (w.empty()) continue;
+        if (!stored.empty()) stored += ' ';
+        stored += w;
+    }
+    stored.resize(std::min<size_t>(stored.size(), kSourceWidth));
+    while (!stored.empty() && isspace2(stored.back())) stored.pop_back();
+    return stored;
+}
+
 std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -71,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string word = input.text(40);
         const std::string definitions = input.text(120);
         const strings parts = split(definitions, ", ", -1);
-        const std::string source = join(split(word, " ", -1), " ");
+        const std::string source = storedWord(word);
         if (!parts.empty() && !source.empty()) {
             size_t p = 0;
             while (p < model.size() && db.compare(source, wordOf(model[p])) >= 0) ++p;
