@@ -147,32 +147,13 @@ void Screen::Restore(const Saved& saved) {
 
 std::string Screen::RowText(int row) const {
   std::string text;
-  for (int col = 0; col < kColumns; ++col) AppendUtf8(text, Glyph(col, row));
+  for (int col = 0; col < kColumns; ++col) appendUtf8(text, static_cast<char32_t>(Glyph(col, row)));
   return text;
 }
 
 Rect CellsOf(int x1, int y1, int x2, int y2) {
   const int col = ColumnOf(x1), row = RowOf(y1);
   return Rect{col, row, ColumnOf(x2) - col + 1, RowOf(y2) - row + 1};
-}
-
-void AppendUtf8(std::string& out, wchar_t ch) {
-  const auto c = static_cast<uint32_t>(ch);
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace kit

@@ -107,7 +107,4 @@ class Screen {
 // The cells a pixel rectangle (corners included) occupies.
 Rect CellsOf(int x1, int y1, int x2, int y2);
 
-// UTF-8 form of one character.
-void AppendUtf8(std::string& out, wchar_t ch);
-
 }  // namespace kit
