@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <list>
+#include <unordered_set>
 
 #include "database/item.h"
 #include "soundex/slips.h"
@@ -14,9 +14,13 @@ namespace {
 // The same limit as the session's candidates.
 constexpr int kMaxDistance = 2;
 
-bool listed(const strings& words, const std::string& word) {
-    return std::find(words.begin(), words.end(), word) != words.end();
+// The shortest and longest words within the limit of the probe: the length
+// alone rules most words of a chain out, before they are read further.
+constexpr size_t kLengthSlack = kMaxDistance;
+size_t shortest(const std::string& probe) {
+    return probe.size() > kLengthSlack ? probe.size() - kLengthSlack : 0;
 }
+size_t longest(const std::string& probe) { return probe.size() + kLengthSlack; }
 
 // The word as one database codes it; empty when it has no code there.
 std::string probeOf(const file& database, const std::string& word) {
@@ -26,33 +30,23 @@ std::string probeOf(const file& database, const std::string& word) {
     return probe;
 }
 
-// What file::do_candidates gives, read through the kept chain heads instead
-// of a scan from the letter's first record: the words with the probe's own
-// code within the edit limit, nearest first, equals in record order.
-void addCandidates(SoundexChains& chains, const std::string& probe, strings& words) {
-    std::list<item> scored;
-    chains.forEachWord(soundex(probe), [&](const std::string& candidate) {
-        const int distance = boundedDistance(candidate, probe, kMaxDistance);
-        if (distance <= kMaxDistance) scored.push_back({candidate, distance});
+// Scores the words of one code's chain in one database against the probe and
+// appends those within the limit, in chain order, each word once: none that
+// seen holds already, and each new one goes into seen.
+void addNear(SoundexChains& chains, const std::string& code, const std::string& probe,
+             std::unordered_set<std::string>& seen, std::vector<item>& near) {
+    chains.forEachWord(code, shortest(probe), longest(probe), [&](const std::string& word) {
+        // The distance first: most words of a chain are too far away.
+        const int distance = boundedDistance(word, probe, kMaxDistance);
+        if (distance <= kMaxDistance && seen.insert(word).second) near.push_back({word, distance});
     });
-    for (const item& candidate : my_sort(scored))
-        if (!listed(words, candidate.word)) words.push_back(candidate.word);
 }
 
-// The words of one database that a single slip of the probe reaches, scored.
-void addSlipped(SoundexChains& chains, const std::string& probe, const strings& already,
-                std::list<item>& found) {
-    for (const std::string& code : slipCodes(probe)) {
-        chains.forEachWord(code, [&](const std::string& candidate) {
-            // The distance first: most words of a chain are too far away.
-            const int distance = boundedDistance(candidate, probe, kMaxDistance);
-            if (distance > kMaxDistance || listed(already, candidate)) return;
-            if (std::any_of(found.begin(), found.end(),
-                            [&](const item& i) { return i.word == candidate; }))
-                return;
-            found.push_back({candidate, distance});
-        });
-    }
+// Appends near to words, nearest first, equals in the order found.
+void appendNearest(std::vector<item>& near, strings& words) {
+    std::stable_sort(near.begin(), near.end(),
+                     [](const item& a, const item& b) { return a.distance < b.distance; });
+    for (const item& candidate : near) words.push_back(candidate.word);
 }
 
 }  // namespace
@@ -67,13 +61,27 @@ strings Corrections::of(const std::string& word) {
     for (size_t k = 0; k < chains_.size(); ++k, db = db->getSlave())
         probes.push_back(probeOf(*db, word));
 
+    // What file::candidates gives, each word once: per database, the words of
+    // the probe's own code within the limit, nearest first. The chains are
+    // found through their kept heads, not by file::search_soundex's scan from
+    // the letter's first record: the same words wherever a dictionary's
+    // words are sorted by their first letter.
     strings words;
-    for (size_t k = 0; k < chains_.size(); ++k)
-        if (!probes[k].empty()) addCandidates(*chains_[k], probes[k], words);
-    std::list<item> slipped;
-    for (size_t k = 0; k < chains_.size(); ++k)
-        if (!probes[k].empty()) addSlipped(*chains_[k], probes[k], words, slipped);
-    for (const item& candidate : my_sort(slipped)) words.push_back(candidate.word);
+    std::unordered_set<std::string> seen;
+    for (size_t k = 0; k < chains_.size(); ++k) {
+        if (probes[k].empty()) continue;
+        std::vector<item> near;
+        addNear(*chains_[k], soundex(probes[k]), probes[k], seen, near);
+        appendNearest(near, words);
+    }
+    // Then the words a single slip away, across all the databases.
+    std::vector<item> slipped;
+    for (size_t k = 0; k < chains_.size(); ++k) {
+        if (probes[k].empty()) continue;
+        for (const std::string& code : slipCodes(probes[k]))
+            addNear(*chains_[k], code, probes[k], seen, slipped);
+    }
+    appendNearest(slipped, words);
     return words;
 }
 

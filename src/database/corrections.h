@@ -24,7 +24,8 @@ public:
     // (SoundexChains), not by file::search_soundex's scan from the letter's
     // first record: the same words wherever a dictionary's words are sorted
     // by their first letter. Reads only the index chains of those codes and
-    // keeps no word list: memory stays the same whatever the dictionary.
+    // keeps only the words within the limit: memory stays the same whatever
+    // the dictionary.
     strings of(const std::string& word);
 
 private:

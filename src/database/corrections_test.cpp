@@ -1,8 +1,11 @@
 #include "database/corrections.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "database/testing/record_file.h"
@@ -43,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"costly"}, "costlly", {"costly"}},                     // a letter doubled
         Case{{"costly"}, "cosbtly", {"costly"}},                     // an extra letter
         Case{{"costly"}, "xcostly", {"costly"}},                     // an extra first letter
+        Case{{"costly"}, "costlyyy", {"costly"}},  // two letters shorter: the edge of the limit
         // The session's candidates keep their place ahead of the slips, and
         // the slips come nearest first.
         // (cbonrta, one letter away, is reached after contra, two away.)
@@ -83,6 +87,46 @@ TEST(CorrectionsWithoutIndex, OfferNothing) {
     db.create_soundex();
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(hasSoundexIndex(db));
+}
+
+// Robert, Rubin, Rupert: entry 0 (R163) links to 2, entry 2 ends the chain.
+// Typing "Robrt" walks the chain of R163, and a broken one ends the program
+// with the message the session's search gives, never a wrong word or a hang.
+TEST(CorrectionsOverABrokenIndex, SayWhatIsBroken) {
+    struct Damage {
+        const char* what;
+        std::string index;  // the whole index file, or empty for a FIFO in its place
+        const char* message;
+    };
+    const std::string slots(104, '\0');
+    const auto entry = [](const char* code, char next) {
+        return std::string(code) + std::string(3, '\0') + next;
+    };
+    const Damage damages[] = {
+        {"a link to another code", slots + entry("R163", 1) + entry("R150", 0) + entry("R163", 0),
+         "0 is R163, points to 1 which is R150"},
+        {"a loop", slots + entry("R163", 2) + entry("R150", 0) + entry("R163", 2),
+         "2 is R163, points to 2 which is not after it"},
+        {"a link past the end", slots + entry("R163", 3) + entry("R150", 0) + entry("R163", 0),
+         "0 is R163, points to 3 which is past the last record"},
+        {"a short index", slots + entry("R163", 2) + entry("R150", 0),
+         "entry 2 is missing, the file is shorter than its data file; rebuild it with -K"},
+        {"a FIFO", "", "entry 0 is missing"},
+    };
+    for (const Damage& damage : damages) {
+        testdata::TempDir dir;
+        file db;
+        testdata::openRecords(db, dir.file("words.wb"),
+                              {{"Robert", "a"}, {"Rubin", "b"}, {"Rupert", "c"}});
+        const std::string index = dir.file("words.sdx");
+        if (damage.index.empty())
+            ASSERT_EQ(mkfifo(index.c_str(), 0600), 0);
+        else
+            testdata::writeBytes(index, damage.index);
+        EXPECT_EXIT(Corrections(db).of("Robrt"), ::testing::ExitedWithCode(255),
+                    ::testing::HasSubstr("Soundex file " + index + " invalid: " + damage.message))
+            << damage.what;
+    }
 }
 
 }  // namespace

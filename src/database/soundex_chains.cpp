@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "database/record_bytes.h"
@@ -12,95 +11,114 @@
 
 using namespace soundex_format;
 
+namespace {
+
+std::optional<MappedFile> mapIndex(const std::string& name) {
+    // Not blocking: a FIFO in the index's place then fails to map (and is
+    // reported as a short index) instead of waiting for a writer.
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<MappedFile> index(std::in_place, fd);
+    close(fd);
+    return index;
+}
+
+}  // namespace
+
 SoundexChains::SoundexChains(file& database)
     : database_(database),
       indexName_(database.soundexName()),
-      fd_(open(indexName_.c_str(), O_RDONLY | O_CLOEXEC)) {}
+      index_(mapIndex(indexName_)),
+      data_(database.dataFile != nullptr ? fileno(database.dataFile) : -1) {}
 
-SoundexChains::~SoundexChains() {
-    if (fd_ >= 0) close(fd_);
-}
-
-bool SoundexChains::readEntry(int32_t i, std::string& code, int32_t& next) {
-    if (i < entriesFirst_ || i >= entriesFirst_ + entriesCount_) {
-        entries_.resize(kBlockEntries * kEntrySize);
-        const int32_t wanted = std::min(kBlockEntries, database_.length() - i);
-        entriesFirst_ = i;
-        entriesCount_ = static_cast<int32_t>(
-            readAt(fd_, entries_.data(), static_cast<size_t>(wanted) * kEntrySize, entryOffset(i)) /
-            kEntrySize);
-        if (entriesCount_ == 0) return false;
-    }
-    const char* entry = entries_.data() + (i - entriesFirst_) * kEntrySize;
-    code.assign(entry, kCodeSize);
-    next = decodeIndex(reinterpret_cast<const unsigned char*>(entry) + kCodeSize);
+bool SoundexChains::readEntry(int32_t i, std::string_view& code, int32_t& next) const {
+    const std::string_view entry = index_->at(static_cast<size_t>(entryOffset(i)), kEntrySize);
+    if (entry.empty()) return false;
+    code = entry.substr(0, kCodeSize);
+    next = decodeIndex(reinterpret_cast<const unsigned char*>(entry.data()) + kCodeSize);
     return true;
 }
 
-void SoundexChains::readRecord(int32_t i, RecordView& record) {
-    if (i < recordsFirst_ || i >= recordsFirst_ + recordsCount_) {
-        records_.resize(kBlockRecords * kRecordSize);
-        recordsFirst_ = i;
-        recordsCount_ = database_.fetchRun(i, std::min(kBlockRecords, database_.length() - i),
-                                           records_.data());
-        if (recordsCount_ == 0) {
-            database_.read(i, record);  // says why it cannot be read
-            return;
-        }
-    }
-    std::memcpy(record.bytes, records_.data() + (i - recordsFirst_) * kRecordSize, kRecordSize);
-    record.cut();
-    database_.checkRecord(record);
+const char* SoundexChains::storedRecord(int32_t i, RecordView& record) const {
+    const std::string_view bytes = data_.at(static_cast<size_t>(i) * kRecordSize, kRecordSize);
+    if (!bytes.empty()) return bytes.data();
+    // Not in the map (the file grew since): file::read reads it, or says why
+    // it cannot.
+    database_.read(i, record);
+    return record.bytes;
 }
 
-// One pass over the entries, in large blocks: the first entry of each code
-// is its chain's head.
+// One pass over the entries: the first entry of each code is its chain's head.
 void SoundexChains::readHeads() {
     heads_.assign(kCodePlaces + 1, -1);
-    constexpr int32_t kBlockEntries = 8192;
-    std::vector<char> block(kBlockEntries * kEntrySize);
     const int32_t records = database_.length();
-    for (int32_t first = 0; first < records; first += kBlockEntries) {
-        const int32_t wanted = std::min(kBlockEntries, records - first);
-        const size_t got = readAt(fd_, block.data(), static_cast<size_t>(wanted) * kEntrySize,
-                                  entryOffset(first));
-        if (got != static_cast<size_t>(wanted) * kEntrySize) {
+    std::string_view code;
+    int32_t next;
+    for (int32_t i = 0; i < records; ++i) {
+        if (!readEntry(i, code, next)) {
             croak("Soundex file %s invalid: entry %ld is missing, the file is shorter than its "
                   "data file; rebuild it with -K",
-                  indexName_.c_str(), static_cast<long>(first + got / kEntrySize));
+                  indexName_.c_str(), static_cast<long>(i));
         }
-        for (int32_t k = 0; k < wanted; ++k) {
-            int32_t& head = heads_[codePlace({block.data() + k * kEntrySize, kCodeSize})];
-            if (head < 0) head = first + k;
-        }
+        int32_t& head = heads_[codePlace(code)];
+        if (head < 0) head = i;
     }
 }
 
-void SoundexChains::forEachWord(const std::string& code,
+void SoundexChains::forEachWord(const std::string& code, size_t shortest, size_t longest,
                                 const std::function<void(const std::string&)>& take) {
     if (!usable()) return;
     if (heads_.empty()) readHeads();
     const size_t place = codePlace(code);
     if (place == kCodePlaces) return;
-    const auto broken = [&](long from, long to, const char* what) {
+    const auto broken = [&](long from, long to, std::string_view what) {
         croak("Soundex file %s invalid: %ld is %s, points to %ld which is %s", indexName_.c_str(),
-              from, code.c_str(), to, what);
+              from, code.c_str(), to, std::string(what).c_str());
     };
-    std::string entryCode, word;
+
+    // The chain is followed a stretch at a time, and the records of a stretch
+    // are asked for before the first is looked at: they lie all over the data
+    // file, and waiting for each in turn would be most of the time a chain
+    // takes.
+    constexpr int kStretch = 64;
+    int32_t stretch[kStretch];
+    int stretchLength = 0;
+    std::string word, lastTaken;
+    bool taken = false;
     RecordView record;
+    const auto takeStretch = [&] {
+        for (int k = 0; k < stretchLength; ++k) {
+            const char* bytes = storedRecord(stretch[k], record);
+            const std::string_view source = fieldText(bytes, kSourceWidth);
+            if (source.size() < shortest || source.size() > longest) continue;
+            if (taken && source == lastTaken) continue;
+            if (bytes != record.bytes) std::memcpy(record.bytes, bytes, kRecordSize);
+            record.cut();
+            database_.checkRecord(record);
+            lastTaken.assign(record.source);
+            taken = true;
+            word.assign(record.source);
+            database_.convert(word);
+            take(word);
+        }
+        stretchLength = 0;
+    };
+
+    std::string_view entryCode;
     for (int32_t i = heads_[place], previous = -1, next = 0; i >= 0; previous = i, i = next) {
         if (!readEntry(i, entryCode, next)) {
             croak("Soundex file %s invalid: entry %ld is missing, the file is shorter than its "
                   "data file; rebuild it with -K",
                   indexName_.c_str(), static_cast<long>(i));
         }
-        if (entryCode != code) broken(previous, i, entryCode.c_str());
-        readRecord(i, record);
-        word.assign(record.source);
-        database_.convert(word);
-        take(word);
+        if (entryCode != code) broken(previous, i, entryCode);
+        const std::string_view stored = data_.at(static_cast<size_t>(i) * kRecordSize, kRecordSize);
+        if (!stored.empty()) __builtin_prefetch(stored.data());
+        stretch[stretchLength++] = i;
+        if (stretchLength == kStretch) takeStretch();
         if (next == 0) break;
         if (next <= i) broken(i, next, "not after it");
         if (next >= database_.length()) broken(i, next, "past the last record");
     }
+    takeStretch();
 }

@@ -2,52 +2,52 @@
 // many codes: the first record of every code's chain is found in one pass
 // over the index and kept in a table with a place per possible code (36 KiB,
 // whatever the data file's size), so each code then costs only its chain.
+// The index and the data file are read through read-only maps: a chain's
+// records lie all over the data file, and a look at a mapped record costs no
+// system call and no copy.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/file.h"
+#include "foundation/mapped_file.h"
 
 class SoundexChains {
 public:
     // Reads the index of the database (not of its user databases).
     explicit SoundexChains(file& database);
-    ~SoundexChains();
     SoundexChains(const SoundexChains&) = delete;
     SoundexChains& operator=(const SoundexChains&) = delete;
 
     // False when the database has no index.
-    bool usable() const { return fd_ >= 0; }
+    bool usable() const { return index_.has_value(); }
 
     // Calls take with the source word (in display bytes) of every record whose
-    // code is the one given, in record order. A broken link ends the program
-    // with the message search_soundex gives.
-    void forEachWord(const std::string& code, const std::function<void(const std::string&)>& take);
+    // code is the one given and whose word is between shortest and longest
+    // bytes long, in record order; a word is not given again right after
+    // itself (as for the records of one word's senses). Records left out are
+    // not read further than their word: not checked against the charset, not
+    // converted. A broken link ends the program with the message
+    // search_soundex gives.
+    void forEachWord(const std::string& code, size_t shortest, size_t longest,
+                     const std::function<void(const std::string&)>& take);
 
 private:
     void readHeads();
     // Entry i's code and next record.
-    bool readEntry(int32_t i, std::string& code, int32_t& next);
-    // Record i, checked as file::read checks it.
-    void readRecord(int32_t i, RecordView& record);
-
-    // The records of a chain often lie close together (words that sound
-    // alike tend to share their beginning), so entries and records are read
-    // a block at a time and the next link is often already there.
-    static constexpr int32_t kBlockEntries = 64;
-    static constexpr int32_t kBlockRecords = 8;
+    bool readEntry(int32_t i, std::string_view& code, int32_t& next) const;
+    // Record i's bytes as stored, not yet checked: in the map, or read into
+    // record when the map does not hold it.
+    const char* storedRecord(int32_t i, RecordView& record) const;
 
     file& database_;
     std::string indexName_;
-    int fd_ = -1;
+    std::optional<MappedFile> index_;
+    MappedFile data_;
     std::vector<int32_t> heads_;  // per code place: its first record, or -1
-    std::vector<char> entries_;   // entries [entriesFirst_, + entriesCount_)
-    int32_t entriesFirst_ = 0;
-    int32_t entriesCount_ = 0;
-    std::vector<char> records_;   // records [recordsFirst_, + recordsCount_)
-    int32_t recordsFirst_ = 0;
-    int32_t recordsCount_ = 0;
 };

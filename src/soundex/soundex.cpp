@@ -82,23 +82,54 @@ int score(const std::string& a, const std::string& b, int limit, int depth) {
     return distance(a, b, limit, depth);
 }
 
+namespace {
+
+// Small words are compared in buffers on the stack: a word of a data file
+// fills at most a field.
+constexpr size_t kStackWord = 64;
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+}  // namespace
+
 int boundedDistance(std::string_view a, std::string_view b, int limit) {
-    // Rows hold the distances of a's first i letters to each beginning of
-    // b; a row whose every value passed the limit ends the count.
+    // Row i holds the distances of a's first i letters to each beginning of
+    // b, cut to limit + 1. A beginning more than limit letters longer or
+    // shorter is further than the limit anyway, so only the band of limit
+    // places either side of the diagonal is worked out; the places beyond it
+    // keep the cut they start with. A row whose band all passed the limit
+    // ends the count.
     const int cut = limit + 1;
-    const auto lengthGap = static_cast<int>(a.size() > b.size() ? a.size() - b.size()
-                                                                  : b.size() - a.size());
-    if (lengthGap > limit) return cut;
-    std::vector<int> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+    const size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    if (gap > static_cast<size_t>(limit)) return cut;
+    const auto width = static_cast<size_t>(limit);
+
+    std::array<int, kStackWord + 1> rowOnStack;
+    std::array<char, kStackWord> upperOnStack;
+    std::vector<int> rowOnHeap;
+    std::vector<char> upperOnHeap;
+    int* row = rowOnStack.data();
+    char* upperB = upperOnStack.data();
+    if (b.size() > kStackWord) {
+        rowOnHeap.resize(b.size() + 1);
+        upperOnHeap.resize(b.size());
+        row = rowOnHeap.data();
+        upperB = upperOnHeap.data();
+    }
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(std::min(j, width + 1));
+    for (size_t j = 0; j < b.size(); ++j) upperB[j] = upperAscii(b[j]);
+
     for (size_t i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = static_cast<int>(i);
-        int best = row[0];
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const int match = diagonal + (toupper2(a[i - 1]) == toupper2(b[j - 1]) ? 0 : 1);
+        const char letter = upperAscii(a[i - 1]);
+        const size_t first = i > width ? i - width : 1;
+        const size_t last = std::min(b.size(), i + width);
+        int diagonal = row[first - 1];
+        row[first - 1] = first == 1 ? static_cast<int>(std::min(i, width + 1)) : cut;
+        int best = row[first - 1];
+        for (size_t j = first; j <= last; ++j) {
+            const int match = diagonal + (letter == upperB[j - 1] ? 0 : 1);
             diagonal = row[j];
-            row[j] = std::min({match, row[j] + 1, row[j - 1] + 1});
+            row[j] = std::min({match, row[j] + 1, row[j - 1] + 1, cut});
             best = std::min(best, row[j]);
         }
         if (best > limit) return cut;

@@ -102,7 +102,10 @@ TEST(BoundedDistance, AgreesWithScoreAtEachLimit) {
     const std::string words[] = {"",      "a",        "ab",      "ba",     "abc",    "Word",
                                  "word",  "recieve",  "receive", "house",  "hous",   "Saturday",
                                  "Sunday", "costly",  "coslty",  "contra", "conrta", "o'Hara",
-                                 "café",  "cafe",     "xcostly", "cstly"};
+                                 "café",  "cafe",     "xcostly", "cstly",
+                                 // long enough for the band to slide well past both ends
+                                 "Donaudampfschiff", "Donuadampfschiff", "Donaudampfschif",
+                                 "Donaudampfschiffahrt"};
     for (const std::string& a : words) {
         for (const std::string& b : words) {
             for (const int limit : {1, 2, 3}) {
