@@ -14,14 +14,6 @@ namespace {
 // The same limit as the session's candidates.
 constexpr int kMaxDistance = 2;
 
-// The shortest and longest words within the limit of the probe: the length
-// alone rules most words of a chain out, before they are read further.
-constexpr size_t kLengthSlack = kMaxDistance;
-size_t shortest(const std::string& probe) {
-    return probe.size() > kLengthSlack ? probe.size() - kLengthSlack : 0;
-}
-size_t longest(const std::string& probe) { return probe.size() + kLengthSlack; }
-
 // The word as one database codes it; empty when it has no code there.
 std::string probeOf(const file& database, const std::string& word) {
     std::string probe = word;
@@ -35,10 +27,8 @@ std::string probeOf(const file& database, const std::string& word) {
 // seen holds already, and each new one goes into seen.
 void addNear(SoundexChains& chains, const std::string& code, const std::string& probe,
              std::unordered_set<std::string>& seen, std::vector<item>& near) {
-    chains.forEachWord(code, shortest(probe), longest(probe), [&](const std::string& word) {
-        // The distance first: most words of a chain are too far away.
-        const int distance = boundedDistance(word, probe, kMaxDistance);
-        if (distance <= kMaxDistance && seen.insert(word).second) near.push_back({word, distance});
+    chains.forEachWordNear(code, probe, kMaxDistance, [&](const std::string& word, int distance) {
+        if (seen.insert(word).second) near.push_back({word, distance});
     });
 }
 

@@ -8,6 +8,7 @@
 #include "database/record_bytes.h"
 #include "database/soundex_format.h"
 #include "foundation/str.h"
+#include "soundex/soundex.h"
 
 using namespace soundex_format;
 
@@ -29,7 +30,12 @@ SoundexChains::SoundexChains(file& database)
     : database_(database),
       indexName_(database.soundexName()),
       index_(mapIndex(indexName_)),
-      data_(database.dataFile != nullptr ? fileno(database.dataFile) : -1) {}
+      data_(database.dataFile != nullptr ? fileno(database.dataFile) : -1) {
+    for (int b = 0; b < 256; ++b) {
+        shown_[b] = database.translate ? static_cast<char>(database.inputToOutput[b] & 0xff)
+                                       : static_cast<char>(b);
+    }
+}
 
 bool SoundexChains::readEntry(int32_t i, std::string_view& code, int32_t& next) const {
     const std::string_view entry = index_->at(static_cast<size_t>(entryOffset(i)), kEntrySize);
@@ -65,8 +71,8 @@ void SoundexChains::readHeads() {
     }
 }
 
-void SoundexChains::forEachWord(const std::string& code, size_t shortest, size_t longest,
-                                const std::function<void(const std::string&)>& take) {
+void SoundexChains::forEachWordNear(const std::string& code, const std::string& probe, int limit,
+                                    const std::function<void(const std::string&, int)>& take) {
     if (!usable()) return;
     if (heads_.empty()) readHeads();
     const size_t place = codePlace(code);
@@ -83,23 +89,27 @@ void SoundexChains::forEachWord(const std::string& code, size_t shortest, size_t
     constexpr int kStretch = 64;
     int32_t stretch[kStretch];
     int stretchLength = 0;
-    std::string word, lastTaken;
-    bool taken = false;
+    std::string word, lastScored;
+    bool scored = false;
     RecordView record;
     const auto takeStretch = [&] {
         for (int k = 0; k < stretchLength; ++k) {
             const char* bytes = storedRecord(stretch[k], record);
             const std::string_view source = fieldText(bytes, kSourceWidth);
-            if (source.size() < shortest || source.size() > longest) continue;
-            if (taken && source == lastTaken) continue;
+            if (scored && source == lastScored) continue;
+            // Most words of a chain are too far away: they are scored as
+            // they are stored, and only the near ones are checked and
+            // converted.
+            const int distance = boundedDistance(source, shown_, probe, limit);
+            if (distance > limit) continue;
+            lastScored.assign(source);
+            scored = true;
             if (bytes != record.bytes) std::memcpy(record.bytes, bytes, kRecordSize);
             record.cut();
             database_.checkRecord(record);
-            lastTaken.assign(record.source);
-            taken = true;
             word.assign(record.source);
             database_.convert(word);
-            take(word);
+            take(word, distance);
         }
         stretchLength = 0;
     };

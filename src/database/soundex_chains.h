@@ -7,6 +7,7 @@
 // system call and no copy.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,15 +28,16 @@ public:
     // False when the database has no index.
     bool usable() const { return index_.has_value(); }
 
-    // Calls take with the source word (in display bytes) of every record whose
-    // code is the one given and whose word is between shortest and longest
-    // bytes long, in record order; a word is not given again right after
-    // itself (as for the records of one word's senses). Records left out are
-    // not read further than their word: not checked against the charset, not
-    // converted. A broken link ends the program with the message
+    // Calls take with the source word (in display bytes) and its edit
+    // distance to probe of every record whose code is the one given and whose
+    // word is at most limit edits from probe (as boundedDistance counts
+    // them), in record order. A word is not looked at again right after
+    // itself (as for the records of one word's senses). Words further away
+    // are read no further than the word: not checked against the charset,
+    // not converted. A broken link ends the program with the message
     // search_soundex gives.
-    void forEachWord(const std::string& code, size_t shortest, size_t longest,
-                     const std::function<void(const std::string&)>& take);
+    void forEachWordNear(const std::string& code, const std::string& probe, int limit,
+                         const std::function<void(const std::string&, int)>& take);
 
 private:
     void readHeads();
@@ -50,4 +52,5 @@ private:
     std::optional<MappedFile> index_;
     MappedFile data_;
     std::vector<int32_t> heads_;  // per code place: its first record, or -1
+    std::array<char, 256> shown_;  // each stored byte as convert shows it
 };

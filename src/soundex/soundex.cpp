@@ -90,9 +90,9 @@ constexpr size_t kStackWord = 64;
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 
-}  // namespace
-
-int boundedDistance(std::string_view a, std::string_view b, int limit) {
+// The distance of a, each of its bytes first shown as show gives it, to b.
+template <typename Show>
+int bandedDistance(std::string_view a, const Show& show, std::string_view b, int limit) {
     // Row i holds the distances of a's first i letters to each beginning of
     // b, cut to limit + 1. A beginning more than limit letters longer or
     // shorter is further than the limit anyway, so only the band of limit
@@ -120,7 +120,7 @@ int boundedDistance(std::string_view a, std::string_view b, int limit) {
     for (size_t j = 0; j < b.size(); ++j) upperB[j] = upperAscii(b[j]);
 
     for (size_t i = 1; i <= a.size(); ++i) {
-        const char letter = upperAscii(a[i - 1]);
+        const char letter = upperAscii(show(a[i - 1]));
         const size_t first = i > width ? i - width : 1;
         const size_t last = std::min(b.size(), i + width);
         int diagonal = row[first - 1];
@@ -135,6 +135,18 @@ int boundedDistance(std::string_view a, std::string_view b, int limit) {
         if (best > limit) return cut;
     }
     return std::min(row[b.size()], cut);
+}
+
+}  // namespace
+
+int boundedDistance(std::string_view a, std::string_view b, int limit) {
+    return bandedDistance(a, [](char c) { return c; }, b, limit);
+}
+
+int boundedDistance(std::string_view a, const std::array<char, 256>& shownAs, std::string_view b,
+                    int limit) {
+    return bandedDistance(
+        a, [&](char c) { return shownAs[static_cast<unsigned char>(c)]; }, b, limit);
 }
 
 std::list<int> my_sort(const std::list<int>& values) {

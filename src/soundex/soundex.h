@@ -1,6 +1,7 @@
 // Sound codes and the bounded edit distance behind the spelling suggestions.
 #pragma once
 
+#include <array>
 #include <list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ int score(const std::string& a, const std::string& b, int limit, int depth);
 // What score(a, b, limit, 0) gives for limit > 0, computed row by row
 // instead of branch by branch: the edit distance, cut to limit + 1.
 int boundedDistance(std::string_view a, std::string_view b, int limit);
+
+// The same for a word a kept in other bytes than b, each byte of a compared as
+// shownAs gives it: a stored word against a typed one, without converting it.
+int boundedDistance(std::string_view a, const std::array<char, 256>& shownAs, std::string_view b,
+                    int limit);
 
 // Stable ascending insertion sort.
 std::list<int> my_sort(const std::list<int>& values);

@@ -116,4 +116,13 @@ TEST(BoundedDistance, AgreesWithScoreAtEachLimit) {
     }
 }
 
+TEST(BoundedDistance, ComparesTheFirstWordAsItIsShown) {
+    std::array<char, 256> shown;
+    for (int b = 0; b < 256; ++b) shown[b] = static_cast<char>(b);
+    shown[static_cast<unsigned char>('\x82')] = 'e';  // a stored byte shown as a letter
+    EXPECT_EQ(boundedDistance("caf\x82", shown, "cafe", 2), 0);
+    EXPECT_EQ(boundedDistance("caf\x82", shown, "CAFES", 2), 1);
+    EXPECT_EQ(boundedDistance("caf\x82", "cafe", 2), 1);
+}
+
 }  // namespace
