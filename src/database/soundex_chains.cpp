@@ -8,7 +8,7 @@
 #include "database/record_bytes.h"
 #include "database/soundex_format.h"
 #include "foundation/str.h"
-#include "soundex/soundex.h"
+#include "soundex/bounded_distance.h"
 
 using namespace soundex_format;
 
@@ -89,6 +89,7 @@ void SoundexChains::forEachWordNear(const std::string& code, const std::string& 
     constexpr int kStretch = 64;
     int32_t stretch[kStretch];
     int stretchLength = 0;
+    const BoundedDistanceTo toProbe(probe, limit);
     std::string word, lastScored;
     bool scored = false;
     RecordView record;
@@ -100,7 +101,7 @@ void SoundexChains::forEachWordNear(const std::string& code, const std::string& 
             // Most words of a chain are too far away: they are scored as
             // they are stored, and only the near ones are checked and
             // converted.
-            const int distance = boundedDistance(source, shown_, probe, limit);
+            const int distance = toProbe(source, shown_);
             if (distance > limit) continue;
             lastScored.assign(source);
             scored = true;

@@ -96,33 +96,3 @@ TEST(MyInsert, PutsTheValueAfterItsEqualsAndBeforeTheFirstGreater) {
 
 }  // namespace
 
-namespace {
-
-TEST(BoundedDistance, AgreesWithScoreAtEachLimit) {
-    const std::string words[] = {"",      "a",        "ab",      "ba",     "abc",    "Word",
-                                 "word",  "recieve",  "receive", "house",  "hous",   "Saturday",
-                                 "Sunday", "costly",  "coslty",  "contra", "conrta", "o'Hara",
-                                 "café",  "cafe",     "xcostly", "cstly",
-                                 // long enough for the band to slide well past both ends
-                                 "Donaudampfschiff", "Donuadampfschiff", "Donaudampfschif",
-                                 "Donaudampfschiffahrt"};
-    for (const std::string& a : words) {
-        for (const std::string& b : words) {
-            for (const int limit : {1, 2, 3}) {
-                EXPECT_EQ(boundedDistance(a, b, limit), score(a, b, limit, 0))
-                    << a << " / " << b << " limit " << limit;
-            }
-        }
-    }
-}
-
-TEST(BoundedDistance, ComparesTheFirstWordAsItIsShown) {
-    std::array<char, 256> shown;
-    for (int b = 0; b < 256; ++b) shown[b] = static_cast<char>(b);
-    shown[static_cast<unsigned char>('\x82')] = 'e';  // a stored byte shown as a letter
-    EXPECT_EQ(boundedDistance("caf\x82", shown, "cafe", 2), 0);
-    EXPECT_EQ(boundedDistance("caf\x82", shown, "CAFES", 2), 1);
-    EXPECT_EQ(boundedDistance("caf\x82", "cafe", 2), 1);
-}
-
-}  // namespace
