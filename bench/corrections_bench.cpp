@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,6 +30,16 @@ std::string slipped(std::string word, int slip, std::mt19937& random) {
     default: word = "q" + std::string(word.rbegin(), word.rend()) + "x"; break;
     }
     return word;
+}
+
+// A "Name:   123 kB" figure of /proc/self/status, in KiB; -1 when missing.
+long statusKiB(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
+    }
+    return -1;
 }
 
 }  // namespace
@@ -83,5 +94,13 @@ int main(int argc, char** argv) {
                 static_cast<double>(offered) / static_cast<double>(misses));
     std::printf("time per miss: median %.0f us, 95th percentile %.0f us, max %.0f us\n", at(0.5),
                 at(0.95), micros.back());
+    // The dictionary's files are read through maps: their pages count as
+    // resident once looked at, but they are the system's file cache, shared
+    // and given back under memory pressure; the program's own memory is the
+    // anonymous part.
+    std::printf("memory: peak resident %ld KiB; at the end the program's own %ld KiB, "
+                "pages of mapped files (the dictionary's, the program's and its libraries') "
+                "%ld KiB\n",
+                statusKiB("VmHWM"), statusKiB("RssAnon"), statusKiB("RssFile"));
     return 0;
 }

@@ -193,29 +193,39 @@ fi
 section "Corrections"
 # Time per miss of lexaro-lookup -c's corrections, for words of the
 # dictionary with one typing slip; goal: under 1 ms at the 95th percentile.
-# The bench dictionaries hold every combination of letters, so their chains
-# of sound-alike words are far longer than a real word list's; a real list
-# (the FreeDict German-English headwords, when installed) is measured too.
+# A miss walks the index chains of some sixty sound codes and looks at every
+# word on them, so the time follows the length of those chains: the real word
+# list (the FreeDict German-English dictionary, when installed) and the 10,000
+# records show what a user meets. The plain 1,000,000-record dictionary holds
+# every combination of six letters, hundreds of them within two edits of any
+# miss (see the corrections offered), and the varied one a million records of
+# syllables: chains far longer than a language's, measured to show the cost
+# beyond it.
 for records in 10000 1000000; do
   dir=$(dictionary "$records")
   "$lexaro" -K "$dir/bench.ini" 2>/dev/null
   echo
-  (cd "$dir" && "$bin/corrections_bench" bench.ini $((records > 10000 ? 30 : 1000)))
+  echo "$records records, every combination of letters:"
+  (cd "$dir" && "$bin/corrections_bench" bench.ini $((records > 10000 ? 100 : 1000)))
 done
-headwords=/usr/share/dictd/freedict-deu-eng.index
-if [ -r "$headwords" ]; then
-  dir="$work/headwords"
-  mkdir -p "$dir"
-  sh "$(cd "$(dirname "$0")/.." && pwd)/examples/write-config.sh" "$dir/words.ini"
-  sed -i -e 's/^forward=en-fr.wb$/forward=words.wb/' -e '/^backward=/d' -e '/^\[user\]$/d' \
-    -e '/^forward=en-fr-user.wb$/d' "$dir/words.ini"
-  # The words the sample's charset holds, with a placeholder translation.
-  cut -f1 "$headwords" | grep -v '^00-database' | iconv -f UTF-8 -t ISO-8859-1 -c |
-    LC_ALL=C grep -v "[^ '0-9A-Za-z$(printf '\300\340\302\342\304\344\306\346\307\347\311\351\310\350\312\352\313\353\316\356\317\357\324\364\326\366\331\371\333\373\334\374').-]" |
-    LC_ALL=C grep -v '^[ .]*$' | awk 'length($0) <= 31 { print $0 "|x" }' >"$dir/words.txt"
-  (cd "$dir" && "$build_abs/src/builder/lexaro-build" words.ini words.txt words.wb 2>/dev/null &&
-    "$lexaro" -K words.ini 2>/dev/null && echo && echo "German headwords:" &&
-    "$bin/corrections_bench" words.ini 1000)
+varied="$work/dictionary-varied"
+if [ ! -f "$varied/bench.ini" ]; then
+  mkdir -p "$varied"
+  "$bin/make_dictionary" 1000000 "$varied" varied
+fi
+"$lexaro" -K "$varied/bench.ini" 2>/dev/null
+echo
+echo "1000000 records, varied:"
+(cd "$varied" && "$bin/corrections_bench" bench.ini 1000)
+freedict_index=/usr/share/dictd/freedict-deu-eng.index
+if [ -r "$freedict_index" ]; then
+  "$importer" -o "$work/corrections" "$freedict_index" >/dev/null 2>&1
+  echo
+  echo "FreeDict German-English, imported:"
+  (cd "$work/corrections/deu-eng" && "$bin/corrections_bench" deu-eng.ini 1000)
+else
+  echo
+  echo "FreeDict German-English: not installed (Debian package dict-freedict-deu-eng)"
 fi
 
 section "Importing a FreeDict dictionary"
