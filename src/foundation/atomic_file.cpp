@@ -9,6 +9,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "foundation/ending_signals.h"
 
 namespace {
 
@@ -20,11 +23,6 @@ char pendingNames[kPendingSlots][PATH_MAX];
 pid_t pendingOwners[kPendingSlots];
 int pendingCount = 0;
 
-// The signals that end a program from outside; their earlier handling is put
-// back once no temporary file is pending.
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
-struct sigaction previousEnding[kEndingSignalCount];
 struct sigaction previousFileSizeLimit;
 
 void removePendingFiles() {
@@ -34,24 +32,11 @@ void removePendingFiles() {
     }
 }
 
-// Removes the files, then lets the program's own handling of the signal run.
-void removePendingFilesAndResignal(int signal) {
-    removePendingFiles();
-    for (int i = 0; i < kEndingSignalCount; ++i) {
-        if (kEndingSignals[i] == signal) sigaction(signal, &previousEnding[i], nullptr);
-    }
-    raise(signal);
-}
+// While a temporary file is pending, an ending signal removes it first.
+std::optional<CleanupOnEndingSignal> removalOnSignal;
 
 void guardSignals() {
-    struct sigaction removing = {};
-    removing.sa_handler = removePendingFilesAndResignal;
-    sigemptyset(&removing.sa_mask);
-    for (int i = 0; i < kEndingSignalCount; ++i) {
-        sigaction(kEndingSignals[i], nullptr, &previousEnding[i]);
-        // A signal the program ignores does not end it, so it needs no cleaning up.
-        if (previousEnding[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &removing, nullptr);
-    }
+    removalOnSignal.emplace(removePendingFiles);
     // A file grown past the size limit then fails to write, which is
     // reported, instead of killing the program.
     struct sigaction ignoring = {};
@@ -60,7 +45,7 @@ void guardSignals() {
 }
 
 void releaseSignals() {
-    for (int i = 0; i < kEndingSignalCount; ++i) sigaction(kEndingSignals[i], &previousEnding[i], nullptr);
+    removalOnSignal.reset();
     sigaction(SIGXFSZ, &previousFileSizeLimit, nullptr);
 }
 

@@ -8,11 +8,11 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/ending_signals.h"
 #include "foundation/fatal_exit.h"
 #include "import/import_error.h"
 
@@ -24,10 +24,6 @@ namespace {
 // so that a signal handler can remove it. One directory at a time.
 int pendingDescriptor = -1;
 char pendingDirectory[PATH_MAX];
-
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
-struct sigaction previousHandling[kEndingSignalCount];
 
 // Removes the pending directory with the calls a signal handler may make:
 // the entries are read with getdents64 into a fixed buffer (readdir may
@@ -56,48 +52,6 @@ void removePending() {
     }
     close(pendingDescriptor);
     pendingDescriptor = -1;
-}
-
-void removePendingAndResignal(int signal) {
-    removePending();
-    for (int i = 0; i < kEndingSignalCount; ++i) {
-        if (kEndingSignals[i] == signal) sigaction(signal, &previousHandling[i], nullptr);
-    }
-    raise(signal);
-}
-
-void guardSignals() {
-    struct sigaction removing = {};
-    removing.sa_handler = removePendingAndResignal;
-    sigemptyset(&removing.sa_mask);
-    for (int i = 0; i < kEndingSignalCount; ++i) {
-        sigaction(kEndingSignals[i], nullptr, &previousHandling[i]);
-        if (previousHandling[i].sa_handler != SIG_IGN)
-            sigaction(kEndingSignals[i], &removing, nullptr);
-    }
-}
-
-// Holds the ending signals back while the directory changes names, so that
-// none finds it half moved and takes a finished dictionary for the pending one.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t ending;
-        sigemptyset(&ending);
-        for (const int signal : kEndingSignals) sigaddset(&ending, signal);
-        sigprocmask(SIG_BLOCK, &ending, &previous_);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t previous_;
-};
-
-void releaseSignals() {
-    for (int i = 0; i < kEndingSignalCount; ++i)
-        sigaction(kEndingSignals[i], &previousHandling[i], nullptr);
 }
 
 // A fatal error of the library ends the program without unwinding.
@@ -129,13 +83,13 @@ UnfinishedDirectory::UnfinishedDirectory(const std::string& target, bool replace
     pattern.copy(pendingDirectory, pattern.size());
     pendingDirectory[pattern.size()] = '\0';
     // Guarded before it exists, so that no signal finds it unlisted.
-    guardSignals();
+    removalOnSignal_.emplace(removePending);
     setFatalExit(removePendingAndExit);
     if (mkdtemp(pendingDirectory) == nullptr ||
         (pendingDescriptor = open(pendingDirectory, O_RDONLY | O_DIRECTORY)) < 0) {
         const int failure = errno;
         rmdir(pendingDirectory);
-        releaseSignals();
+        removalOnSignal_.reset();
         setFatalExit(nullptr);
         throw ImportError(parent.string(), "cannot hold a new directory: " + reason(failure));
     }
@@ -144,7 +98,7 @@ UnfinishedDirectory::UnfinishedDirectory(const std::string& target, bool replace
 
 UnfinishedDirectory::~UnfinishedDirectory() {
     if (!committed_) removePending();
-    releaseSignals();
+    removalOnSignal_.reset();
     setFatalExit(nullptr);
 }
 
@@ -166,7 +120,7 @@ void UnfinishedDirectory::replaceInTwoSteps() {
 }
 
 void UnfinishedDirectory::commit() {
-    const SignalsHeld held;
+    const EndingSignalsHeld held;
     std::error_code error;
     const bool exists = fs::symlink_status(target_, error).type() != fs::file_type::not_found;
     if (exists && !replace_)

@@ -5,7 +5,10 @@
 // nothing half-made is left behind.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "foundation/ending_signals.h"
 
 class UnfinishedDirectory {
 public:
@@ -34,4 +37,5 @@ private:
     std::string path_;
     bool replace_;
     bool committed_ = false;
+    std::optional<CleanupOnEndingSignal> removalOnSignal_;
 };
