@@ -4,7 +4,8 @@
 // whatever the data file's size), so each code then costs only its chain.
 // The index and the data file are read through read-only maps: a chain's
 // records lie all over the data file, and a look at a mapped record costs no
-// system call and no copy.
+// system call and no copy. Made for a database that stays as it is while it
+// is read: the heads and maps are those of the files as they were first read.
 #pragma once
 
 #include <array>
