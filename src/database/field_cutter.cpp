@@ -9,7 +9,7 @@
 #define LEXARO_BYTE_SHUFFLE 1
 #endif
 
-FieldCutter::FieldCutter(const std::array<bool, 256>& member) : member_(member) {
+FieldCutter::FieldCutter(const std::array<bool, 256>& member, bool byteByByte) : member_(member) {
     member_[0] = false;
     for (int b = 0; b < 256; ++b) {
         dropsAtEnd_[b] = isspace2(static_cast<char>(b));
@@ -19,7 +19,9 @@ FieldCutter::FieldCutter(const std::array<bool, 256>& member) : member_(member) 
     }
     for (int row = 0; row < 16; ++row) highRows_[row / 8][row] = static_cast<uint8_t>(1u << (row % 8));
 #ifdef LEXARO_BYTE_SHUFFLE
-    sixteenAtATime_ = __builtin_cpu_supports("ssse3");
+    sixteenAtATime_ = !byteByByte && __builtin_cpu_supports("ssse3");
+#else
+    (void)byteByByte;
 #endif
 }
 

@@ -12,7 +12,9 @@
 class FieldCutter {
 public:
     // member[b]: whether byte b belongs to the charset (NUL never does).
-    explicit FieldCutter(const std::array<bool, 256>& member);
+    // byteByByte keeps to the plain way where a wider one exists, for
+    // comparing the two.
+    explicit FieldCutter(const std::array<bool, 256>& member, bool byteByByte = false);
 
     // Sets text to the field's text, and says whether every byte of it
     // belongs to the charset. width is at least 16 and below 64.

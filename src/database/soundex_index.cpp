@@ -48,9 +48,9 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 // Entries go to the file in blocks of this many.
 constexpr int32_t kBlockEntries = 8192;
 
-// Codes words as the database's collation sees them: each byte as trivialize
-// folds it, so accented letters count as the letters they sort with.
-SoundexCoder foldingCoder(const file& database) {
+// Codes words as the index always has, each byte as file::trivialize makes
+// it: one look-up per byte instead of a call per word.
+SoundexCoder trivializingCoder(const file& database) {
     std::array<char, 256> folded;
     for (int b = 0; b < 256; ++b) {
         std::string one(1, static_cast<char>(b));
@@ -67,7 +67,7 @@ int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
     bool letterSeen[26] = {};
     index.write(std::string(kSlotsSize, '\0'));
 
-    const SoundexCoder coder = foldingCoder(database);
+    const SoundexCoder coder = trivializingCoder(database);
     // The link bytes stay 0 until the second pass.
     std::vector<char> block(static_cast<size_t>(kBlockEntries) * kEntrySize, '\0');
     size_t filled = 0;

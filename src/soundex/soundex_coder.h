@@ -1,7 +1,7 @@
 // Sound codes at one table look-up per byte, for callers that code many
-// words: the index build codes every word of a data file, seen through its
-// charset's folding of accented letters. soundex() is this coder without a
-// folding, so the rules are written down once.
+// words: the index build codes every word of a data file, each byte first
+// mapped as its charset maps it. soundex() is this coder without a mapping,
+// so the rules are written down once.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@ public:
     // Codes each word as if every byte b in it were fold[b].
     explicit SoundexCoder(const std::array<char, 256>& fold);
 
-    // Whether the byte is, or folds to, an ASCII letter.
+    // Whether the byte is, or stands for, an ASCII letter.
     bool isLetter(char byte) const { return letter_[static_cast<unsigned char>(byte)] != 0; }
 
     // Writes the word's code, one upper-case letter and three digits, to
