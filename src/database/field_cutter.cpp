@@ -25,10 +25,6 @@ FieldCutter::FieldCutter(const std::array<bool, 256>& member, bool byteByByte) :
 #endif
 }
 
-bool FieldCutter::cut(const char* field, int32_t width, std::string_view& text) const {
-    return sixteenAtATime_ ? cutSixteenAtATime(field, width, text) : cutByteByByte(field, width, text);
-}
-
 std::string_view FieldCutter::trimmed(const char* field, int32_t size) const {
     while (size > 0 && dropsAtEnd_[static_cast<unsigned char>(field[size - 1])]) --size;
     return {field, static_cast<size_t>(size)};
@@ -53,32 +49,57 @@ bool FieldCutter::cutByteByByte(const char* field, int32_t width, std::string_vi
 
 #ifdef LEXARO_BYTE_SHUFFLE
 
-__attribute__((target("ssse3"))) bool FieldCutter::cutSixteenAtATime(const char* field, int32_t width,
-                                                                     std::string_view& text) const {
+namespace {
+
+struct Tables {
+    __m128i low0, low1, high0, high1;
+};
+
+// Bit i of outside: byte i is outside the charset; of nuls: byte i is NUL.
+struct Step {
+    uint32_t outside, nuls;
+};
+
+__attribute__((target("ssse3"), always_inline)) inline Step step(const char* at, const Tables& t) {
     const __m128i lowHalf = _mm_set1_epi8(0x0f);
     const __m128i nul = _mm_setzero_si128();
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i low = _mm_and_si128(bytes, lowHalf);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), lowHalf);
+    const __m128i rows = _mm_or_si128(_mm_and_si128(_mm_shuffle_epi8(t.low0, low), _mm_shuffle_epi8(t.high0, high)),
+                                      _mm_and_si128(_mm_shuffle_epi8(t.low1, low), _mm_shuffle_epi8(t.high1, high)));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(rows, nul))),
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul)))};
+}
+
+}  // namespace
+
+__attribute__((target("ssse3"))) bool FieldCutter::cutSixteenAtATime(const char* field, int32_t width,
+                                                                     std::string_view& text) const {
     const auto table = [](const std::array<uint8_t, 16>& rows) {
         return _mm_load_si128(reinterpret_cast<const __m128i*>(rows.data()));
     };
-    const __m128i low0 = table(lowRows_[0]), low1 = table(lowRows_[1]);
-    const __m128i high0 = table(highRows_[0]), high1 = table(highRows_[1]);
+    const Tables tables{table(lowRows_[0]), table(lowRows_[1]), table(highRows_[0]), table(highRows_[1])};
 
     uint64_t outside = 0;  // bit i: byte i of the field is outside the charset
     int32_t size = width;
-    // The last step ends at the field's end, overlapping the one before, so
-    // nothing past the field is read.
-    for (int32_t step = 0; step < width; step += 16) {
-        const int32_t at = std::min(step, width - 16);
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field + at));
-        const __m128i low = _mm_and_si128(bytes, lowHalf);
-        const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), lowHalf);
-        const __m128i rows = _mm_or_si128(_mm_and_si128(_mm_shuffle_epi8(low0, low), _mm_shuffle_epi8(high0, high)),
-                                          _mm_and_si128(_mm_shuffle_epi8(low1, low), _mm_shuffle_epi8(high1, high)));
-        outside |= static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(rows, nul))) << at;
-        const auto nuls = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul)));
-        if (nuls != 0) {
-            size = at + __builtin_ctz(nuls);
-            break;
+    if (width <= 32) {
+        // Two steps, the second ending at the field's end, without a branch
+        // on where the text ends.
+        const Step first = step(field, tables), last = step(field + width - 16, tables);
+        outside = first.outside | static_cast<uint64_t>(last.outside) << (width - 16);
+        size = __builtin_ctzll(first.nuls | static_cast<uint64_t>(last.nuls) << (width - 16) | uint64_t{1} << width);
+    } else {
+        // The last step ends at the field's end, overlapping the one before,
+        // so nothing past the field is read.
+        for (int32_t at = 0; at < width; at += 16) {
+            at = std::min(at, width - 16);
+            const Step next = step(field + at, tables);
+            outside |= static_cast<uint64_t>(next.outside) << at;
+            if (next.nuls != 0) {
+                size = at + __builtin_ctz(next.nuls);
+                break;
+            }
         }
     }
     // Only the bytes before the NUL count; a field with one outside the

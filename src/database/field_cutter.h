@@ -18,7 +18,9 @@ public:
 
     // Sets text to the field's text, and says whether every byte of it
     // belongs to the charset. width is at least 16 and below 64.
-    bool cut(const char* field, int32_t width, std::string_view& text) const;
+    bool cut(const char* field, int32_t width, std::string_view& text) const {
+        return sixteenAtATime_ ? cutSixteenAtATime(field, width, text) : cutByteByByte(field, width, text);
+    }
 
 private:
     bool cutByteByByte(const char* field, int32_t width, std::string_view& text) const;

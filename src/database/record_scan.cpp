@@ -10,8 +10,9 @@
 
 namespace {
 
-// How far ahead of the scan records are asked for.
-constexpr size_t kPrefetchAhead = 8 * kRecordSize;
+// How far ahead of the scan records are asked for: into the page after the
+// next, so that the scan seldom waits for memory when it reaches one.
+constexpr size_t kPrefetchAhead = 64 * kRecordSize;
 
 uint64_t wordAt(const char* bytes) {
     uint64_t word;
@@ -71,11 +72,10 @@ const char* RecordScan::nextRecord() {
     if (n >= blockFirst_ + blockCount_) fill(n);
     if (n >= blockFirst_ + blockCount_) return nullptr;
     const char* record = block_ + static_cast<size_t>(n - blockFirst_) * kRecordSize;
-    // Mapped bytes come from memory rather than the cache: asking for the
-    // records a little ahead hides the wait. (Past the block the request is
-    // dropped, never a fault.)
+    // Mapped bytes come from memory rather than the cache: asking for them
+    // ahead hides the wait. (Past the block the request is dropped, never a
+    // fault.)
     __builtin_prefetch(record + kPrefetchAhead);
-    __builtin_prefetch(record + kPrefetchAhead + kRecordSize - 1);
     return record;
 }
 
