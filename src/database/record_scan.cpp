@@ -87,8 +87,7 @@ bool RecordScan::next(std::string_view& source, std::string_view& target) {
         // already need not be again.
         sourceRepeats_ = lastRecord_ != nullptr && sameSourceField(record, lastRecord_);
         if (sourceRepeats_) source = {record, lastSource_.size()};
-        if ((sourceRepeats_ || cutter_.cut(record, kSourceWidth, source)) &&
-            cutter_.cut(record + kSourceWidth, kTargetWidth, target)) {
+        if (cutter_.cut(record, sourceRepeats_, source, target)) {
             lastRecord_ = record;
             lastSource_ = source;
             return true;

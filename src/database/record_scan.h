@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "database/field_cutter.h"
 #include "database/file.h"
+#include "database/record_cutter.h"
 #include "foundation/file_window.h"
 
 class RecordScan {
@@ -52,7 +52,7 @@ private:
 
     file& database_;
     std::function<void()> beforeReport_;
-    FieldCutter cutter_;
+    RecordCutter cutter_;
     FileWindow window_;
     // The block's bytes: mapped, or read into readBlock_ where the file
     // cannot be mapped.

@@ -1,7 +1,8 @@
-#include "database/field_cutter.h"
+#include "database/record_cutter.h"
 
 #include <algorithm>
 
+#include "database/file.h"
 #include "foundation/str.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -9,7 +10,9 @@
 #define LEXARO_BYTE_SHUFFLE 1
 #endif
 
-FieldCutter::FieldCutter(const std::array<bool, 256>& member, bool byteByByte) : member_(member) {
+static_assert(kSourceWidth > 16 && kSourceWidth <= 32 && kTargetWidth > 16 && kTargetWidth < 64);
+
+RecordCutter::RecordCutter(const std::array<bool, 256>& member, bool byteByByte) : member_(member) {
     member_[0] = false;
     for (int b = 0; b < 256; ++b) {
         dropsAtEnd_[b] = isspace2(static_cast<char>(b));
@@ -25,12 +28,12 @@ FieldCutter::FieldCutter(const std::array<bool, 256>& member, bool byteByByte) :
 #endif
 }
 
-std::string_view FieldCutter::trimmed(const char* field, int32_t size) const {
+std::string_view RecordCutter::trimmed(const char* field, int32_t size) const {
     while (size > 0 && dropsAtEnd_[static_cast<unsigned char>(field[size - 1])]) --size;
     return {field, static_cast<size_t>(size)};
 }
 
-bool FieldCutter::cutByteByByte(const char* field, int32_t width, std::string_view& text) const {
+bool RecordCutter::cutField(const char* field, int32_t width, std::string_view& text) const {
     // One walk finds the field's end and tests its bytes on the way.
     int32_t size = 0;
     while (size < width && member_[static_cast<unsigned char>(field[size])]) ++size;
@@ -43,6 +46,19 @@ bool FieldCutter::cutByteByByte(const char* field, int32_t width, std::string_vi
         return std::all_of(text.begin(), text.end(),
                            [&](char byte) { return member_[static_cast<unsigned char>(byte)]; });
     }
+    text = trimmed(field, size);
+    return true;
+}
+
+bool RecordCutter::cutByteByByte(const char* record, bool sourceKnown, std::string_view& source,
+                                 std::string_view& target) const {
+    return (sourceKnown || cutField(record, kSourceWidth, source)) &&
+           cutField(record + kSourceWidth, kTargetWidth, target);
+}
+
+bool RecordCutter::finishField(const char* field, int32_t width, int32_t size, uint64_t outside,
+                               std::string_view& text) const {
+    if ((outside & ((uint64_t{1} << size) - 1)) != 0) return cutField(field, width, text);
     text = trimmed(field, size);
     return true;
 }
@@ -74,45 +90,47 @@ __attribute__((target("ssse3"), always_inline)) inline Step step(const char* at,
 
 }  // namespace
 
-__attribute__((target("ssse3"))) bool FieldCutter::cutSixteenAtATime(const char* field, int32_t width,
-                                                                     std::string_view& text) const {
+__attribute__((target("ssse3"))) bool RecordCutter::cutSixteenAtATime(const char* record, bool sourceKnown,
+                                                                      std::string_view& source,
+                                                                      std::string_view& target) const {
     const auto table = [](const std::array<uint8_t, 16>& rows) {
         return _mm_load_si128(reinterpret_cast<const __m128i*>(rows.data()));
     };
     const Tables tables{table(lowRows_[0]), table(lowRows_[1]), table(highRows_[0]), table(highRows_[1])};
 
-    uint64_t outside = 0;  // bit i: byte i of the field is outside the charset
-    int32_t size = width;
-    if (width <= 32) {
+    if (!sourceKnown) {
         // Two steps, the second ending at the field's end, without a branch
         // on where the text ends.
-        const Step first = step(field, tables), last = step(field + width - 16, tables);
-        outside = first.outside | static_cast<uint64_t>(last.outside) << (width - 16);
-        size = __builtin_ctzll(first.nuls | static_cast<uint64_t>(last.nuls) << (width - 16) | uint64_t{1} << width);
-    } else {
-        // The last step ends at the field's end, overlapping the one before,
-        // so nothing past the field is read.
-        for (int32_t at = 0; at < width; at += 16) {
-            at = std::min(at, width - 16);
-            const Step next = step(field + at, tables);
-            outside |= static_cast<uint64_t>(next.outside) << at;
-            if (next.nuls != 0) {
-                size = at + __builtin_ctz(next.nuls);
-                break;
-            }
+        constexpr int32_t second = kSourceWidth - 16;
+        const Step first = step(record, tables), last = step(record + second, tables);
+        const uint64_t nuls = first.nuls | uint64_t{last.nuls} << second | uint64_t{1} << kSourceWidth;
+        if (!finishField(record, kSourceWidth, __builtin_ctzll(nuls), first.outside | uint64_t{last.outside} << second,
+                         source))
+            return false;
+    }
+
+    // A step at a time up to the NUL; the last step ends at the record's
+    // end, overlapping the one before, so nothing past the record is read.
+    const char* field = record + kSourceWidth;
+    uint64_t outside = 0;
+    int32_t size = kTargetWidth;
+    for (int32_t at = 0; at < kTargetWidth; at += 16) {
+        at = std::min(at, kTargetWidth - 16);
+        const Step next = step(field + at, tables);
+        outside |= uint64_t{next.outside} << at;
+        if (next.nuls != 0) {
+            size = at + __builtin_ctz(next.nuls);
+            break;
         }
     }
-    // Only the bytes before the NUL count; a field with one outside the
-    // charset is looked at byte by byte, for white space dropped at the end.
-    if ((outside & ((uint64_t{1} << size) - 1)) != 0) return cutByteByByte(field, width, text);
-    text = trimmed(field, size);
-    return true;
+    return finishField(field, kTargetWidth, size, outside, target);
 }
 
 #else
 
-bool FieldCutter::cutSixteenAtATime(const char* field, int32_t width, std::string_view& text) const {
-    return cutByteByByte(field, width, text);
+bool RecordCutter::cutSixteenAtATime(const char* record, bool sourceKnown, std::string_view& source,
+                                     std::string_view& target) const {
+    return cutByteByByte(record, sourceKnown, source, target);
 }
 
 #endif
