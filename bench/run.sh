@@ -120,46 +120,39 @@ section "Index build"
 # with accented letters, phrases and words filling the field; the backward
 # direction in runs of up to 150 records). Goal: at most 3 x cat on both.
 # The ratio is taken on processor time: on a busy machine wall time mostly
-# measures the wait for a processor. The system counts processor time in
-# hundredths of a second and cat takes only a few, so each figure is per run
-# of ten in a row, the best of three such timings.
-# Sets cpu and wall (seconds per run) and prints them.
-measure_runs() {
-  local label=$1 timing start end user system run_cpu run_wall
+# measures the wait for a processor.
+# Runs a command ten times, output discarded; sets cpu and wall (seconds) to
+# those of the best runs and prints them. Bash times a run to the
+# millisecond; /usr/bin/time counts processor time in hundredths of a
+# second, and cat takes only a few of them.
+measure_best() {
+  local label=$1 run times real user system
   shift
   cpu="" wall=""
-  for timing in 1 2 3; do
-    start=$(date +%s%N)
-    if ! /usr/bin/time -f '%U %S' -o "$work/usage" \
-        sh -c 'for run in 1 2 3 4 5 6 7 8 9 10; do "$@" || exit 1; done' sh "$@" >/dev/null 2>&1; then
-      echo "$label: failed"
+  for run in 1 2 3 4 5 6 7 8 9 10; do
+    if ! times=$( { TIMEFORMAT="%3R %3U %3S"; time "$@" >/dev/null 2>&1; } 2>&1 ); then
+      echo "$label: failed (run $run)"
       exit 1
     fi
-    end=$(date +%s%N)
-    read -r user system < <(tail -n 1 "$work/usage")
-    run_cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.4f", (u + s) / 10 }')
-    run_wall=$(awk -v ns="$((end - start))" 'BEGIN { printf "%.4f", ns / 1e10 }')
-    cpu=$(awk -v a="$cpu" -v b="$run_cpu" 'BEGIN { print (a == "" || b < a ? b : a) }')
-    wall=$(awk -v a="$wall" -v b="$run_wall" 'BEGIN { print (a == "" || b < a ? b : a) }')
+    read -r real user system <<<"$times"
+    cpu=$(awk -v best="$cpu" -v u="$user" -v s="$system" \
+      'BEGIN { t = u + s; printf "%.3f", (best == "" || t < best ? t : best) }')
+    wall=$(awk -v best="$wall" -v t="$real" 'BEGIN { printf "%.3f", (best == "" || t < best ? t : best) }')
   done
-  printf '  %-30s %7.4f s wall %7.4f s cpu per run\n' "$label" "$wall" "$cpu"
+  printf '  %-30s %7s s wall %7s s cpu (best of ten)\n' "$label" "$wall" "$cpu"
 }
 
-if [ ! -x /usr/bin/time ]; then
-  echo "skipped: needs /usr/bin/time (Debian package time)"
-else
-  varied="$work/dictionary-varied"
-  mkdir -p "$varied"
-  "$bin/make_dictionary" 1000000 "$varied" varied
-  for dir in "$(dictionary 1000000)" "$varied"; do
-    echo
-    echo "$(basename "$dir"): $(cat "$dir"/bench*.wb | wc -c) bytes of data files"
-    measure_runs "cat of the data files (floor)" cat "$dir"/bench*.wb; floor=$wall; floor_cpu=$cpu
-    measure_runs "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall; index_cpu=$cpu
-    echo "  -K is $(ratio "$index_cpu" "$floor_cpu") x cat in processor time," \
-         "$(ratio "$indexed" "$floor") x in wall time"
-  done
-fi
+varied="$work/dictionary-varied"
+mkdir -p "$varied"
+"$bin/make_dictionary" 1000000 "$varied" varied
+for dir in "$(dictionary 1000000)" "$varied"; do
+  echo
+  echo "$(basename "$dir"): $(cat "$dir"/bench*.wb | wc -c) bytes of data files"
+  measure_best "cat of the data files (floor)" cat "$dir"/bench*.wb; floor=$wall; floor_cpu=$cpu
+  measure_best "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall; index_cpu=$cpu
+  echo "  -K is $(ratio "$index_cpu" "$floor_cpu") x cat in processor time," \
+       "$(ratio "$indexed" "$floor") x in wall time"
+done
 section "Look-up from the shell"
 # lexaro-lookup answering 100,000 words from a pipe (three found for each one
 # missing); goal: at least 100,000 words/s and under 8 MB peak at both sizes.

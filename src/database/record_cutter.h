@@ -34,7 +34,8 @@ private:
     // The field's text, its size up to the NUL known. When a byte before the
     // NUL is outside the charset (bit i of outside for byte i) the field is
     // looked at byte by byte, for white space dropped at the end.
-    bool finishField(const char* field, int32_t width, int32_t size, uint64_t outside, std::string_view& text) const;
+    inline bool finishField(const char* field, int32_t width, int32_t size, uint64_t outside,
+                            std::string_view& text) const;
     // The text of a field whose size up to its NUL is known.
     std::string_view trimmed(const char* field, int32_t size) const;
 

@@ -86,10 +86,10 @@ bool RecordScan::next(std::string_view& source, std::string_view& target) {
         // Neighbouring records often share their word: one that was tested
         // already need not be again.
         sourceRepeats_ = lastRecord_ != nullptr && sameSourceField(record, lastRecord_);
-        if (sourceRepeats_) source = {record, lastSource_.size()};
+        if (sourceRepeats_) source = {record, lastSourceSize_};
         if (cutter_.cut(record, sourceRepeats_, source, target)) {
             lastRecord_ = record;
-            lastSource_ = source;
+            lastSourceSize_ = source.size();
             return true;
         }
     }

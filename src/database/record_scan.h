@@ -63,7 +63,7 @@ private:
     int32_t next_;
     // What next() gave last, while its block is current.
     const char* lastRecord_ = nullptr;
-    std::string_view lastSource_;
+    size_t lastSourceSize_ = 0;
     bool sourceRepeats_ = false;
     // The record as file::read gave it when the block could not.
     std::string readSource_;
