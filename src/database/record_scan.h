@@ -16,9 +16,10 @@
 
 class RecordScan {
 public:
-    // Records per block, about 1 MiB: few enough mappings that setting them
-    // up costs little, and memory stays one block whatever the file's size.
-    static constexpr int32_t kBlockRecords = 12480;
+    // Records per block, about 256 KiB: mappings large enough that setting
+    // them up costs little, small enough that memory stays the same for a
+    // small file and a large one.
+    static constexpr int32_t kBlockRecords = 3120;
 
     // Starts at record first of the database. beforeReport, if given, runs
     // before a bad record is reported, so that a reader can first hand on
