@@ -50,7 +50,7 @@ bool writePlain(int32_t records, const std::string& dir) {
     int32_t written = 0;
     for (int32_t group = 0; written < records; ++group) {
         for (int32_t k = 0; k < bench::groupSize(group) && written < records; ++k, ++written) {
-            if (!out.add(bench::wordOf(group), "t" + std::to_string(written))) break;
+            if (!out.add(bench::wordOf(group), "t" + std::to_string(written))) return out.close() && false;
         }
     }
     return out.close();

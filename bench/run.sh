@@ -121,21 +121,38 @@ section "Index build"
 # direction in runs of up to 150 records). Goal: at most 3 x cat on both.
 # The ratio is taken on processor time: on a busy machine wall time mostly
 # measures the wait for a processor.
-if [ ! -x /usr/bin/time ]; then
-  echo "skipped: needs /usr/bin/time (Debian package time)"
-else
-  varied="$work/dictionary-varied"
-  mkdir -p "$varied"
-  "$bin/make_dictionary" 1000000 "$varied" varied
-  for dir in "$(dictionary 1000000)" "$varied"; do
-    echo
-    echo "$(basename "$dir"): $(cat "$dir"/bench*.wb | wc -c) bytes of data files"
-    measure "cat of the data files (floor)" cat "$dir"/bench*.wb; floor=$wall; floor_cpu=$cpu
-    measure "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall; index_cpu=$cpu
-    echo "  -K is $(ratio "$index_cpu" "$floor_cpu") x cat in processor time," \
-         "$(ratio "$indexed" "$floor") x in wall time"
+# Runs a command ten times, output discarded; sets cpu and wall (seconds) to
+# those of the best runs and prints them. Bash times a run to the
+# millisecond; /usr/bin/time counts processor time in hundredths of a
+# second, and cat takes only a few of them.
+measure_best() {
+  local label=$1 run times real user system
+  shift
+  cpu="" wall=""
+  for run in 1 2 3 4 5 6 7 8 9 10; do
+    if ! times=$( { TIMEFORMAT="%3R %3U %3S"; time "$@" >/dev/null 2>&1; } 2>&1 ); then
+      echo "$label: failed (run $run)"
+      exit 1
+    fi
+    read -r real user system <<<"$times"
+    cpu=$(awk -v best="$cpu" -v u="$user" -v s="$system" \
+      'BEGIN { t = u + s; printf "%.3f", (best == "" || t < best ? t : best) }')
+    wall=$(awk -v best="$wall" -v t="$real" 'BEGIN { printf "%.3f", (best == "" || t < best ? t : best) }')
   done
-fi
+  printf '  %-30s %7s s wall %7s s cpu (best of ten)\n' "$label" "$wall" "$cpu"
+}
+
+varied="$work/dictionary-varied"
+mkdir -p "$varied"
+"$bin/make_dictionary" 1000000 "$varied" varied
+for dir in "$(dictionary 1000000)" "$varied"; do
+  echo
+  echo "$(basename "$dir"): $(cat "$dir"/bench*.wb | wc -c) bytes of data files"
+  measure_best "cat of the data files (floor)" cat "$dir"/bench*.wb; floor=$wall; floor_cpu=$cpu
+  measure_best "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall; index_cpu=$cpu
+  echo "  -K is $(ratio "$index_cpu" "$floor_cpu") x cat in processor time," \
+       "$(ratio "$indexed" "$floor") x in wall time"
+done
 section "Look-up from the shell"
 # lexaro-lookup answering 100,000 words from a pipe (three found for each one
 # missing); goal: at least 100,000 words/s and under 8 MB peak at both sizes.

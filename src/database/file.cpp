@@ -100,8 +100,6 @@ void file::close() {
     searchLevels.reset();
 }
 
-int32_t file::length() const { return recordCount; }
-
 void file::read(int32_t n, std::string& source, std::string& target) {
     RecordView record;
     if (n < 0 || n >= recordCount) {

@@ -49,7 +49,7 @@ public:
     void open(const std::string& name, CConfig& config, const std::string& section,
               bool translate, bool probing);
     void close();
-    int32_t length() const;
+    int32_t length() const { return recordCount; }
     void read(int32_t n, std::string& source, std::string& target);
     // The same record checks as read, into a fixed buffer: no copy, no allocation.
     void read(int32_t n, RecordView& record);

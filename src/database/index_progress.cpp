@@ -13,6 +13,10 @@ namespace {
 // Writes over the previous progress word and returns to the start of the line.
 const std::string kProgressPad = std::string(33, ' ') + "\r";
 
+// Words per write: 3,200 records, which even a slow disk gives several times
+// a second.
+constexpr int32_t kWordsPerWrite = 32;
+
 }  // namespace
 
 IndexProgress::IndexProgress(const file& database, const std::string& indexName, int32_t recordCount)
@@ -27,20 +31,29 @@ IndexProgress::IndexProgress(const file& database, const std::string& indexName,
 }
 
 IndexProgress::~IndexProgress() {
+    flush();
     if (open_ && onScreen_) closeWindows();
 }
 
-void IndexProgress::at(int32_t i, std::string_view word) {
-    if (i % 100 != 0) return;
+void IndexProgress::show(int32_t i, std::string_view word) {
     if (onScreen_) {
         UpdateMeter(static_cast<uint16_t>(i / step_));
     } else {
         // The word is in the data file's charset; a terminal shows it in its display form.
-        terminal_text::write(stderr, database_.displayForm(word) + kProgressPad);
+        unwritten_ += database_.displayForm(word);
+        unwritten_ += kProgressPad;
+        if (++unwrittenWords_ == kWordsPerWrite) flush();
     }
 }
 
+void IndexProgress::flush() {
+    if (!unwritten_.empty()) terminal_text::write(stderr, unwritten_);
+    unwritten_.clear();
+    unwrittenWords_ = 0;
+}
+
 void IndexProgress::finish() {
+    flush();
     if (onScreen_) closeWindows();
     else std::fputs(kProgressPad.c_str(), stderr);
     open_ = false;

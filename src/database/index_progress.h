@@ -1,6 +1,9 @@
 // How far an index build has come. On the open screen a message window names
 // the index and the meter fills; off it the index's name and every hundredth
-// word are written to the error stream, each word over the one before.
+// word are written to the error stream, each word over the one before. The
+// words go out a batch at a time: one write per word would cost a large
+// dictionary's build more than its indexing, and nobody reads words that
+// change thousands of times a second.
 #pragma once
 
 #include <cstdint>
@@ -19,15 +22,23 @@ public:
     IndexProgress& operator=(const IndexProgress&) = delete;
 
     // Record i, with its source word, is being indexed.
-    void at(int32_t i, std::string_view word);
+    void at(int32_t i, std::string_view word) {
+        if (i % 100 == 0) show(i, word);
+    }
+    // Writes the words not yet written, before anything else is reported.
+    void flush();
     // The build is complete: the progress line is blanked.
     void finish();
 
 private:
+    // Moves the meter, or shows the word.
+    void show(int32_t i, std::string_view word);
     void closeWindows();
 
     const file& database_;
     bool onScreen_;
     int32_t step_;
     bool open_ = true;
+    std::string unwritten_;  // the words shown since the last write
+    int32_t unwrittenWords_ = 0;
 };

@@ -3,77 +3,100 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
 
 #include "database/record_bytes.h"
-#include "foundation/str.h"
 
 namespace {
 
-// About 128 KiB: a block small enough to stay in the processor's cache
-// between the read that fills it and the scan that takes it apart, which
-// makes the pass markedly faster than with blocks of megabytes.
-constexpr int32_t kBlockRecords = 1560;
+// How far ahead of the scan records are asked for: into the page after the
+// next, so that the scan seldom waits for memory when it reaches one.
+constexpr size_t kPrefetchAhead = 64 * kRecordSize;
+
+uint64_t wordAt(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether two source fields hold the same bytes: four overlapping word
+// compares instead of a call per record.
+bool sameSourceField(const char* a, const char* b) {
+    static_assert(kSourceWidth > 16 && kSourceWidth <= 32);
+    constexpr size_t last = kSourceWidth - 8;
+    return ((wordAt(a) ^ wordAt(b)) | (wordAt(a + 8) ^ wordAt(b + 8)) | (wordAt(a + 16) ^ wordAt(b + 16)) |
+            (wordAt(a + last) ^ wordAt(b + last))) == 0;
+}
+
+// The bytes the charset lists.
+std::array<bool, 256> charsetBytes(const uint16_t (&inputToOutput)[256]) {
+    std::array<bool, 256> member;
+    for (int b = 0; b < 256; ++b) member[b] = inputToOutput[b] != 0;
+    return member;
+}
 
 }  // namespace
 
 RecordScan::RecordScan(file& database, int32_t first, std::function<void()> beforeReport)
     : database_(database),
       beforeReport_(std::move(beforeReport)),
-      block_(static_cast<size_t>(kBlockRecords) * kRecordSize),
+      cutter_(charsetBytes(database.inputToOutput)),
+      window_(database.dataFile != nullptr ? fileno(database.dataFile) : -1),
       blockFirst_(first),
-      next_(first) {
-    for (int b = 0; b < 256; ++b) continuesText_[b] = b != 0 && database.inputToOutput[b] != 0;
-}
+      next_(first) {}
 
-// Positioned reads on the database's own descriptor: nothing is opened
-// again by name, and the stream's position is left alone.
+// The database's own descriptor, mapped or read at given places: nothing is
+// opened again by name, and the stream's position is left alone.
 void RecordScan::fill(int32_t from) {
     blockFirst_ = from;
     blockCount_ = 0;
+    lastRecord_ = nullptr;
     if (database_.dataFile == nullptr) return;
     const int32_t wanted = std::min(kBlockRecords, database_.length() - from);
-    const size_t got = readAt(fileno(database_.dataFile), block_.data(),
-                              static_cast<size_t>(wanted) * kRecordSize,
-                              static_cast<off_t>(from) * kRecordSize);
-    blockCount_ = static_cast<int32_t>(got / kRecordSize);
+    const size_t size = static_cast<size_t>(wanted) * kRecordSize;
+    const off_t offset = static_cast<off_t>(from) * kRecordSize;
+    if (const std::optional<std::string_view> mapped = window_.map(offset, size)) {
+        block_ = mapped->data();
+        blockCount_ = static_cast<int32_t>(mapped->size() / kRecordSize);
+        return;
+    }
+    readBlock_.resize(size);
+    block_ = readBlock_.data();
+    blockCount_ = static_cast<int32_t>(readAt(fileno(database_.dataFile), readBlock_.data(), size, offset) /
+                                       kRecordSize);
 }
 
 const char* RecordScan::nextRecord() {
     const int32_t n = next_++;
     if (n >= blockFirst_ + blockCount_) fill(n);
     if (n >= blockFirst_ + blockCount_) return nullptr;
-    return block_.data() + static_cast<size_t>(n - blockFirst_) * kRecordSize;
-}
-
-bool RecordScan::cut(const char* bytes, int32_t width, std::string_view& text) const {
-    // One walk finds the field's end and tests its bytes on the way. A byte
-    // that stops it before a NUL is outside the charset, unless it is white
-    // space at the end, which the cut drops: that rare field is cut and
-    // tested again the long way.
-    int32_t size = 0;
-    if (bytes[width - 1] == '\0') {
-        // Most fields end in NUL padding, which stops the walk by itself.
-        while (continuesText_[static_cast<unsigned char>(bytes[size])]) ++size;
-    } else {
-        while (size < width && continuesText_[static_cast<unsigned char>(bytes[size])]) ++size;
-    }
-    if (size < width && bytes[size] != '\0') {
-        text = fieldText(bytes, width);
-        return database_.invalidChar(text) < 0;
-    }
-    while (size > 0 && isspace2(bytes[size - 1])) --size;
-    text = {bytes, static_cast<size_t>(size)};
-    return true;
+    const char* record = block_ + static_cast<size_t>(n - blockFirst_) * kRecordSize;
+    // Mapped bytes come from memory rather than the cache: asking for them
+    // ahead hides the wait. (Past the block the request is dropped, never a
+    // fault.)
+    __builtin_prefetch(record + kPrefetchAhead);
+    return record;
 }
 
 bool RecordScan::next(std::string_view& source, std::string_view& target) {
     if (next_ >= database_.length()) return false;
     const char* record = nextRecord();
     if (record != nullptr) {
-        if (cut(record, kSourceWidth, source) && cut(record + kSourceWidth, kTargetWidth, target))
+        // Neighbouring records often share their word: one that was tested
+        // already need not be again.
+        sourceRepeats_ = lastRecord_ != nullptr && sameSourceField(record, lastRecord_);
+        if (sourceRepeats_) source = {record, lastSourceSize_};
+        if (cutter_.cut(record, sourceRepeats_, source, target)) {
+            lastRecord_ = record;
+            lastSourceSize_ = source.size();
             return true;
+        }
     }
     // A bad record, or one the file could not give: file::read says why.
+    sourceRepeats_ = false;
+    lastRecord_ = nullptr;
     if (beforeReport_) beforeReport_();
     database_.read(index(), readSource_, readTarget_);
     source = readSource_;
@@ -84,6 +107,8 @@ bool RecordScan::next(std::string_view& source, std::string_view& target) {
 bool RecordScan::nextRaw(std::string_view& source, std::string_view& target) {
     if (next_ >= database_.length()) return false;
     const char* record = nextRecord();
+    lastRecord_ = nullptr;
+    sourceRepeats_ = false;
     if (record == nullptr) return false;
     source = fieldText(record, kSourceWidth);
     target = fieldText(record + kSourceWidth, kTargetWidth);

@@ -1,9 +1,9 @@
-// One pass over a whole data file, front to back, many records per read
-// instead of a seek and two reads per record: the maintenance tools' way
-// through files of a million records.
+// One pass over a whole data file, front to back, a block of records at a
+// time mapped (or, where the file cannot be mapped, read) instead of a seek
+// and two reads per record: the maintenance tools' way through files of a
+// million records.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,9 +11,16 @@
 #include <vector>
 
 #include "database/file.h"
+#include "database/record_cutter.h"
+#include "foundation/file_window.h"
 
 class RecordScan {
 public:
+    // Records per block, about 256 KiB: mappings large enough that setting
+    // them up costs little, small enough that memory stays the same for a
+    // small file and a large one.
+    static constexpr int32_t kBlockRecords = 3120;
+
     // Starts at record first of the database. beforeReport, if given, runs
     // before a bad record is reported, so that a reader can first hand on
     // what it gathered from the records before it.
@@ -33,24 +40,32 @@ public:
     // The number of the record that next() or nextRaw() read last.
     int32_t index() const { return next_ - 1; }
 
+    // Whether the record next() gave last has the same source field, byte
+    // for byte, as the one next() gave before it (false when unknown), for a
+    // reader that can reuse what it worked out from that word.
+    bool sourceRepeats() const { return sourceRepeats_; }
+
 private:
     // The next record's bytes, or nullptr when the file does not hold it.
     const char* nextRecord();
-    // Cuts a field as file::read does; false when the text holds a byte
-    // outside the charset.
-    bool cut(const char* bytes, int32_t width, std::string_view& text) const;
-    // Reads the block that starts with record from.
+    // Maps or reads the block that starts with record from.
     void fill(int32_t from);
 
     file& database_;
     std::function<void()> beforeReport_;
-    // The bytes that may continue a field's text: those of the charset, NUL
-    // excepted.
-    std::array<bool, 256> continuesText_;
-    std::vector<char> block_;
+    RecordCutter cutter_;
+    FileWindow window_;
+    // The block's bytes: mapped, or read into readBlock_ where the file
+    // cannot be mapped.
+    const char* block_ = nullptr;
+    std::vector<char> readBlock_;
     int32_t blockFirst_;  // record number of the block's first record
     int32_t blockCount_ = 0;
     int32_t next_;
+    // What next() gave last, while its block is current.
+    const char* lastRecord_ = nullptr;
+    size_t lastSourceSize_ = 0;
+    bool sourceRepeats_ = false;
     // The record as file::read gave it when the block could not.
     std::string readSource_;
     std::string readTarget_;

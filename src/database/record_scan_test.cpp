@@ -19,25 +19,46 @@ protected:
 };
 
 TEST_F(RecordScanTest, GivesEveryRecordAsReadWouldAcrossBlocks) {
+    // From record 3 on, so that no block starts at a page of the file.
+    constexpr int32_t first = 3;
+    constexpr int32_t block = RecordScan::kBlockRecords;
     std::vector<Record> records;
-    for (int i = 0; i < 3500; ++i)
-        records.push_back({"w" + std::to_string(i), "t" + std::to_string(i)});
+    for (int i = 0; i < 2 * block + 500; ++i)
+        records.push_back({"w" + std::to_string(i / 2), "t" + std::to_string(i)});
     records[7] = {std::string(31, 'a'), std::string(53, 'b')};
     records[1500] = {"  lead  ", "trail \t"};  // a tab outside the charset, cut off
-    records[1559] = {std::string("cut\0\x01", 5), std::string("x\0\t\x02", 4)};
-    records[1560] = {"", ""};
+    records[first + block - 1] = {std::string("cut\0\x01", 5), std::string("x\0\t\x02", 4)};
+    records[first + block] = {"", ""};
     testdata::openRecords(db, path, records);
 
     std::string_view source, target;
-    std::string expectedSource, expectedTarget;
-    int32_t count = 0;
-    for (RecordScan scan(db, 3); scan.next(source, target); ++count) {
-        ASSERT_EQ(scan.index(), 3 + count);
+    std::string expectedSource, expectedTarget, previousSource;
+    int32_t count = 0, repeats = 0, expectedRepeats = 0;
+    for (RecordScan scan(db, first); scan.next(source, target); ++count) {
+        ASSERT_EQ(scan.index(), first + count);
         db.read(scan.index(), expectedSource, expectedTarget);
         ASSERT_EQ(source, expectedSource) << scan.index();
         ASSERT_EQ(target, expectedTarget) << scan.index();
+        // A repeat is never claimed wrongly, and missed at most where a block starts.
+        const bool same = count > 0 && records[scan.index()].source == records[scan.index() - 1].source;
+        ASSERT_TRUE(same || !scan.sourceRepeats()) << scan.index();
+        expectedRepeats += same;
+        repeats += scan.sourceRepeats();
     }
-    EXPECT_EQ(count, 3497);
+    EXPECT_EQ(count, 2 * block + 497);
+    EXPECT_GE(repeats, expectedRepeats - 2);
+}
+
+TEST_F(RecordScanTest, ReportsABadRecordInALaterBlockAfterTheGoodOnes) {
+    std::vector<Record> records(RecordScan::kBlockRecords + 10, Record{"same", "word"});
+    records[RecordScan::kBlockRecords + 5].target = "t\x02";
+    testdata::openRecords(db, path, records);
+    RecordScan scan(db, 0);
+    std::string_view source, target;
+    for (int32_t i = 0; i < RecordScan::kBlockRecords + 5; ++i) ASSERT_TRUE(scan.next(source, target));
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(scan.next(source, target), int);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("Invalid character '\x02' (2) in target[1]", 0), 0u);
 }
 
 TEST_F(RecordScanTest, HandsABadRecordToReadAfterTheGoodOnes) {

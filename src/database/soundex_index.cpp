@@ -3,8 +3,8 @@
 // sounding like a word can be found without coding the whole data file.
 // (Its layout: database/soundex_format.h.)
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <iterator>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -17,27 +17,27 @@
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/str.h"
-#include "soundex/soundex.h"
+#include "soundex/soundex_coder.h"
 
 namespace {
 
 using namespace soundex_format;
 
-const std::string kNoLetterCode(kCodeSize, ' ');
+constexpr char kNoLetterCode[kCodeSize] = {' ', ' ', ' ', ' '};
 
-// The record seen last with each sound code (see soundex_format.h): finding a
-// code costs no string comparisons, and the table's size does not depend on
-// the data file.
+// The record seen last with each sound code (see soundex_format.h), 0 for
+// none: finding a code costs no string comparisons, and the table's size does
+// not depend on the data file. The codes are the writer's own, so a few bits
+// of each byte tell them apart: the letter's (a space gives 0) and the
+// digits'.
 class LastWithCode {
 public:
-    // The record last stored for the code (its 4 bytes), or -1.
     int32_t& operator[](const unsigned char* code) {
-        return last_[codePlace(std::string_view(reinterpret_cast<const char*>(code), kCodeSize))];
+        return last_[(code[0] & 31u) << 9 | (code[1] & 7u) << 6 | (code[2] & 7u) << 3 | (code[3] & 7u)];
     }
 
 private:
-    // One more place, for bytes that are no code.
-    std::vector<int32_t> last_ = std::vector<int32_t>(kCodePlaces + 1, -1);
+    std::vector<int32_t> last_ = std::vector<int32_t>(32 << 9, 0);
 };
 
 struct FileCloser {
@@ -48,50 +48,54 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 // Entries go to the file in blocks of this many.
 constexpr int32_t kBlockEntries = 8192;
 
-// First pass: the letter slots, and every record's entry with its code and
-// no next record yet, front to back. Returns the number of records.
-int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
-    int32_t firstWithLetter[26];
-    std::fill(std::begin(firstWithLetter), std::end(firstWithLetter), 0);
-    bool letterSeen[26] = {};
-    index.write(std::string(kSlotsSize, '\0'));
-
-    // What trivialize makes of each byte, looked up instead of called per word.
-    char folded[256];
+// Codes words as the index always has, each byte as file::trivialize makes
+// it: one look-up per byte instead of a call per word.
+SoundexCoder trivializingCoder(const file& database) {
+    std::array<char, 256> folded;
     for (int b = 0; b < 256; ++b) {
         std::string one(1, static_cast<char>(b));
         database.trivialize(one);
         folded[b] = one[0];
     }
+    return SoundexCoder(folded);
+}
 
-    std::string block;
-    block.reserve(kBlockEntries * kEntrySize);
+// First pass: the letter slots, and every record's entry with its code and
+// no next record yet, front to back. Returns the number of records.
+int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
+    int32_t firstWithLetter[26] = {};
+    bool letterSeen[26] = {};
+    index.write(std::string(kSlotsSize, '\0'));
+
+    const SoundexCoder coder = trivializingCoder(database);
+    // The link bytes stay 0 until the second pass.
+    std::vector<char> block(static_cast<size_t>(kBlockEntries) * kEntrySize, '\0');
+    size_t filled = 0;
+    char code[kCodeSize];
     std::string_view source, target;
-    std::string previousSource, word, code;
     int32_t count = 0;
-    for (RecordScan scan(database, 0); scan.next(source, target); ++count) {
-        const int32_t i = scan.index();
-        progress.at(i, source);
-        // Neighbouring records often share their word, and with it its code.
-        if (code.empty() || source != previousSource) {
-            previousSource.assign(source);
-            word.resize(source.size());
-            for (size_t k = 0; k < source.size(); ++k) word[k] = folded[static_cast<unsigned char>(source[k])];
+    // The words shown so far are written before a bad record is reported.
+    for (RecordScan scan(database, 0, [&] { progress.flush(); }); scan.next(source, target); ++count) {
+        progress.at(count, source);
+        // A repeated word has the code already; its letter was seen with it.
+        if (!scan.sourceRepeats()) {
             // An empty word has no first letter either: it joins the no-letter chain.
-            code = isalpha2(word[0]) ? soundex(word) : kNoLetterCode;
+            if (source.empty() || !coder.isLetter(source[0])) std::memcpy(code, kNoLetterCode, kCodeSize);
+            else coder.code(source, code);
+            const int letter = code[0] - 'A';
+            if (letter >= 0 && letter < 26 && !letterSeen[letter]) {
+                letterSeen[letter] = true;
+                firstWithLetter[letter] = count;
+            }
         }
-        block.append(code, 0, kCodeSize).append(kEntrySize - kCodeSize, '\0');
-        if (block.size() >= kBlockEntries * kEntrySize) {
-            index.write(block);
-            block.clear();
-        }
-        const char letter = code[0];
-        if (letter >= 'A' && letter <= 'Z' && !letterSeen[letter - 'A']) {
-            letterSeen[letter - 'A'] = true;
-            firstWithLetter[letter - 'A'] = i;
+        std::memcpy(block.data() + filled, code, kCodeSize);
+        filled += kEntrySize;
+        if (filled == block.size()) {
+            index.write(block.data(), filled);
+            filled = 0;
         }
     }
-    index.write(block);
+    index.write(block.data(), filled);
 
     unsigned char slots[kSlotsSize];
     for (int letter = 0; letter < 26; ++letter) encodeIndex(firstWithLetter[letter], slots + slotOffset('A' + letter));
@@ -112,8 +116,10 @@ void writeLinks(AtomicFile& index, int32_t count) {
         index.readAt(entryOffset(begin), entries.data(), size);
         for (int32_t i = end - 1; i >= begin; --i) {
             unsigned char* entry = entries.data() + static_cast<size_t>(i - begin) * kEntrySize;
+            // No record comes before the first, so 0 is free to mean none,
+            // which is also how a chain's end is stored.
             int32_t& next = nextWithCode[entry];
-            encodeIndex(next < 0 ? 0 : next, entry + kCodeSize);
+            encodeIndex(next, entry + kCodeSize);
             next = i;
         }
         index.writeAt(entryOffset(begin), entries.data(), size);
@@ -148,6 +154,7 @@ void file::create_soundex() {
         AtomicFile replacement(indexName);
         writeIndex(*this, replacement, progress);
     } catch (const AtomicFileError& e) {
+        progress.flush();
         // The index cannot be made under its name at all, as opposed to a disk that filled up.
         if (e.step != AtomicFileError::Step::write) {
             errno = e.error;

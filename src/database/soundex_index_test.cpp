@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "database/file.h"
+#include "database/record_scan.h"
 #include "database/testing/record_file.h"
 
 namespace {
@@ -91,6 +94,12 @@ TEST_F(SoundexIndexTest, StoresIndicesBigEndianAcrossLongChains) {
     EXPECT_EQ(index.substr(4, 4), be(0));
 }
 
+TEST_F(SoundexIndexTest, CodesEachByteAsTheCharsetTrivializesIt) {
+    // 9 folds onto A in the default charset, anywhere in a word.
+    EXPECT_EQ(build({"9pple", "b9b", "bb"}),
+              slots({{'B', 1}}) + entry("A140", 0) + entry("B100", 0) + entry("B000", 0));
+}
+
 TEST_F(SoundexIndexTest, AnnouncesTheIndexAndShowsEveryHundredthWord) {
     std::vector<Record> records(150, Record{"Lee", "t"});
     records[100].source = "Lee2";
@@ -100,6 +109,29 @@ TEST_F(SoundexIndexTest, AnnouncesTheIndexAndShowsEveryHundredthWord) {
     const std::string pad = std::string(33, ' ') + "\r";
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Creating " + indexPath + "\nLee" + pad + "Lee2" + pad + pad);
+}
+
+TEST_F(SoundexIndexTest, ABadRecordEndsTheBuildAfterTheWordsBeforeItAreShown) {
+    // Past the first block of records, and past a batch of progress words.
+    const size_t bad = RecordScan::kBlockRecords + 150;
+    std::vector<Record> records(bad + 10, Record{"Lee", "t"});
+    records[bad / 100 * 100].source = "Last";  // the last word shown
+    records[bad].target = "t\x02";
+    testdata::openRecords(db, dataPath, records);
+    // Both streams into one, unbuffered, to see what comes first.
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            std::setvbuf(stdout, nullptr, _IONBF, 0);
+            try {
+                db.create_soundex();
+            } catch (int) {
+                std::_Exit(3);
+            }
+        },
+        ExitedWithCode(3),
+        HasSubstr("Last" + std::string(33, ' ') + "\rInvalid character '\x02' (2) in target[1]"));
+    EXPECT_FALSE(std::filesystem::exists(indexPath));
 }
 
 TEST_F(SoundexIndexTest, BuildsTheIndexOfEveryUserDatabaseDownTheChain) {

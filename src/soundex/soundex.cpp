@@ -1,39 +1,13 @@
 #include "soundex/soundex.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <vector>
 
 #include "foundation/str.h"
+#include "soundex/soundex_coder.h"
 
 namespace {
-
-// For every byte: the upper-case letter it stands for (0 when it is not an
-// ASCII letter) and that letter's digit. H, W and Y share the vowels' 0, so
-// they separate runs of equal consonant digits exactly as vowels do. Looked
-// up per byte because an index build codes every word of the data file.
-struct LetterTable {
-    std::array<char, 256> letter{};
-    std::array<char, 256> digit{};
-};
-
-const LetterTable& letterTable() {
-    static const LetterTable table = [] {
-        constexpr std::string_view letters = "AEHIOUWYBFPVCGJKQSXZDTLMNR";
-        constexpr std::string_view digits = "00000000111122222222334556";
-        static_assert(letters.size() == digits.size());
-        LetterTable t;
-        for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
-            if (!isalpha2(c)) continue;
-            t.letter[b] = toupper2(c);
-            t.digit[b] = digits[letters.find(t.letter[b])];
-        }
-        return t;
-    }();
-    return table;
-}
 
 int distance(std::string_view a, std::string_view b, int limit, int depth) {
     if (limit > 0 && depth > limit) return depth;
@@ -51,31 +25,9 @@ int distance(std::string_view a, std::string_view b, int limit, int depth) {
 }  // namespace
 
 std::string soundex(const std::string& word) {
-    const LetterTable& table = letterTable();
-    std::string code(4, '0');  // digits not found stay 0
-    size_t size = 0;
-    char leadDigit = '\0';
-    bool inLeadRun = true;  // the lead letter stands for like-sounding letters right after it
-    char previous = '\0';   // none yet
-    for (const char c : word) {
-        const auto b = static_cast<unsigned char>(c);
-        if (table.letter[b] == 0) continue;
-        const char digit = table.digit[b];
-        if (size == 0) {
-            code[size++] = table.letter[b];
-            leadDigit = digit;
-            continue;
-        }
-        if (inLeadRun && digit == leadDigit) continue;
-        inLeadRun = false;
-        if (digit == previous) continue;
-        previous = digit;
-        if (digit == '0') continue;  // vowels, H, W and Y only separate runs
-        code[size++] = digit;
-        if (size == code.size()) break;
-    }
-    if (size == 0) code.clear();
-    return code;
+    static const SoundexCoder coder;
+    char code[4];
+    return coder.code(word, code) ? std::string(code, sizeof code) : std::string();
 }
 
 int score(const std::string& a, const std::string& b, int limit, int depth) {

@@ -1,0 +1,35 @@
+// A pass through a large file one window of its bytes at a time, mapped
+// read-only: a read costs no system call and no copy per block, and memory
+// stays one window however large the file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+class FileWindow {
+public:
+    // The file open on fd, which must stay open while the object is used.
+    explicit FileWindow(int fd) : fd_(fd) {}
+    ~FileWindow() { release(); }
+    FileWindow(const FileWindow&) = delete;
+    FileWindow& operator=(const FileWindow&) = delete;
+
+    // Maps the size bytes at offset, or as many as the file holds, in place
+    // of the window before (whose bytes are gone). Empty when the file ends
+    // before offset; nothing when the file cannot be mapped (not a regular
+    // file, say), for the caller to read it instead. The bytes stay as they
+    // were only while nobody shortens the file in place; the programs replace
+    // their files by renaming a new one over them, which never touches a
+    // mapping of the old one.
+    std::optional<std::string_view> map(off_t offset, size_t size);
+
+private:
+    void release();
+
+    int fd_;
+    void* mapping_ = nullptr;
+    size_t mappedSize_ = 0;
+};

@@ -1,0 +1,29 @@
+// Sound codes at one table look-up per byte, for callers that code many
+// words: the index build codes every word of a data file, each byte first
+// mapped as its charset maps it. soundex() is this coder without a mapping,
+// so the rules are written down once.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+class SoundexCoder {
+public:
+    // Codes words as they are.
+    SoundexCoder();
+    // Codes each word as if every byte b in it were fold[b].
+    explicit SoundexCoder(const std::array<char, 256>& fold);
+
+    // Whether the byte is, or stands for, an ASCII letter.
+    bool isLetter(char byte) const { return letter_[static_cast<unsigned char>(byte)] != 0; }
+
+    // Writes the word's code, one upper-case letter and three digits, to
+    // code[0..3]; false, writing nothing, for a word without letters.
+    bool code(std::string_view word, char* code) const;
+
+private:
+    // For every byte: the upper-case letter it stands for and that letter's
+    // digit, both 0 when it stands for no letter.
+    std::array<char, 256> letter_{};
+    std::array<char, 256> digit_{};
+};
