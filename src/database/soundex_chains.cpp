@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "database/record_bytes.h"
@@ -14,14 +15,16 @@ using namespace soundex_format;
 
 namespace {
 
-std::optional<MappedFile> mapIndex(const std::string& name) {
-    // Not blocking: a FIFO in the index's place then fails to map (and is
-    // reported as a short index) instead of waiting for a writer.
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    std::optional<MappedFile> index(std::in_place, fd);
-    close(fd);
-    return index;
+// The whole file a window maps, or nothing when it cannot be mapped: a reader
+// then finds no record there.
+std::string_view wholeFile(FileWindow& window) {
+    return window.map(0, SIZE_MAX).value_or(std::string_view());
+}
+
+// The size bytes at offset, or nothing when the bytes end before them.
+std::string_view slice(std::string_view bytes, size_t offset, size_t size) {
+    return offset <= bytes.size() && size <= bytes.size() - offset ? bytes.substr(offset, size)
+                                                                   : std::string_view();
 }
 
 }  // namespace
@@ -29,16 +32,28 @@ std::optional<MappedFile> mapIndex(const std::string& name) {
 SoundexChains::SoundexChains(file& database)
     : database_(database),
       indexName_(database.soundexName()),
-      index_(mapIndex(indexName_)),
-      data_(database.dataFile != nullptr ? fileno(database.dataFile) : -1) {
+      // Not blocking: a FIFO in the index's place then fails to map (and is
+      // reported as a short index) instead of waiting for a writer.
+      indexFd_(open(indexName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)),
+      indexWindow_(indexFd_, FileWindow::Reading::anywhere),
+      dataWindow_(database.dataFile != nullptr ? fileno(database.dataFile) : -1,
+                  FileWindow::Reading::anywhere) {
+    if (usable()) {
+        index_ = wholeFile(indexWindow_);
+        data_ = wholeFile(dataWindow_);
+    }
     for (int b = 0; b < 256; ++b) {
         shown_[b] = database.translate ? static_cast<char>(database.inputToOutput[b] & 0xff)
                                        : static_cast<char>(b);
     }
 }
 
+SoundexChains::~SoundexChains() {
+    if (indexFd_ >= 0) close(indexFd_);
+}
+
 bool SoundexChains::readEntry(int32_t i, std::string_view& code, int32_t& next) const {
-    const std::string_view entry = index_->at(static_cast<size_t>(entryOffset(i)), kEntrySize);
+    const std::string_view entry = slice(index_, static_cast<size_t>(entryOffset(i)), kEntrySize);
     if (entry.empty()) return false;
     code = entry.substr(0, kCodeSize);
     next = decodeIndex(reinterpret_cast<const unsigned char*>(entry.data()) + kCodeSize);
@@ -46,7 +61,7 @@ bool SoundexChains::readEntry(int32_t i, std::string_view& code, int32_t& next) 
 }
 
 const char* SoundexChains::storedRecord(int32_t i, RecordView& record) const {
-    const std::string_view bytes = data_.at(static_cast<size_t>(i) * kRecordSize, kRecordSize);
+    const std::string_view bytes = slice(data_, static_cast<size_t>(i) * kRecordSize, kRecordSize);
     if (!bytes.empty()) return bytes.data();
     // Not in the map (the file grew since): file::read reads it, or says why
     // it cannot.
@@ -123,8 +138,12 @@ void SoundexChains::forEachWordNear(const std::string& code, const std::string& 
                   indexName_.c_str(), static_cast<long>(i));
         }
         if (entryCode != code) broken(previous, i, entryCode);
-        const std::string_view stored = data_.at(static_cast<size_t>(i) * kRecordSize, kRecordSize);
-        if (!stored.empty()) __builtin_prefetch(stored.data());
+        const std::string_view stored = slice(data_, static_cast<size_t>(i) * kRecordSize, kRecordSize);
+        if (!stored.empty()) {
+            // The word may run on into the next cache line.
+            __builtin_prefetch(stored.data());
+            __builtin_prefetch(stored.data() + kSourceWidth - 1);
+        }
         stretch[stretchLength++] = i;
         if (stretchLength == kStretch) takeStretch();
         if (next == 0) break;

@@ -12,22 +12,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "database/file.h"
-#include "foundation/mapped_file.h"
+#include "foundation/file_window.h"
 
 class SoundexChains {
 public:
     // Reads the index of the database (not of its user databases).
     explicit SoundexChains(file& database);
+    ~SoundexChains();
     SoundexChains(const SoundexChains&) = delete;
     SoundexChains& operator=(const SoundexChains&) = delete;
 
     // False when the database has no index.
-    bool usable() const { return index_.has_value(); }
+    bool usable() const { return indexFd_ >= 0; }
 
     // Calls take with the source word (in display bytes) and its edit
     // distance to probe of every record whose code is the one given and whose
@@ -50,8 +51,11 @@ private:
 
     file& database_;
     std::string indexName_;
-    std::optional<MappedFile> index_;
-    MappedFile data_;
+    int indexFd_;
+    FileWindow indexWindow_;
+    FileWindow dataWindow_;
+    std::string_view index_;  // the whole index, as mapped
+    std::string_view data_;   // the whole data file, as mapped
     std::vector<int32_t> heads_;  // per code place: its first record, or -1
     std::array<char, 256> shown_;  // each stored byte as convert shows it
 };

@@ -18,8 +18,8 @@ std::optional<std::string_view> FileWindow::map(off_t offset, size_t size) {
     const size_t length = size + static_cast<size_t>(offset - start);
     void* mapping = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, start);
     if (mapping == MAP_FAILED) return std::nullopt;
-    // Read ahead of the pass, and let go of pages behind it sooner.
-    madvise(mapping, length, MADV_SEQUENTIAL);
+    // Read ahead of a pass, and let go of pages behind it sooner.
+    if (reading_ == Reading::frontToBack) madvise(mapping, length, MADV_SEQUENTIAL);
     mapping_ = mapping;
     mappedSize_ = length;
     return std::string_view(static_cast<const char*>(mapping) + (offset - start), size);

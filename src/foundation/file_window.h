@@ -1,6 +1,8 @@
-// A pass through a large file one window of its bytes at a time, mapped
-// read-only: a read costs no system call and no copy per block, and memory
-// stays one window however large the file.
+// A large file's bytes mapped read-only, one window at a time: a read costs
+// no system call and no copy. A pass front to back maps a window after
+// another, so memory stays one window however large the file; a reader that
+// jumps about maps the whole file as one window, whose pages are the
+// system's file cache, shared and given back under memory pressure.
 #pragma once
 
 #include <sys/types.h>
@@ -11,8 +13,11 @@
 
 class FileWindow {
 public:
+    enum class Reading { frontToBack, anywhere };
+
     // The file open on fd, which must stay open while the object is used.
-    explicit FileWindow(int fd) : fd_(fd) {}
+    explicit FileWindow(int fd, Reading reading = Reading::frontToBack)
+        : fd_(fd), reading_(reading) {}
     ~FileWindow() { release(); }
     FileWindow(const FileWindow&) = delete;
     FileWindow& operator=(const FileWindow&) = delete;
@@ -30,6 +35,7 @@ private:
     void release();
 
     int fd_;
+    Reading reading_;
     void* mapping_ = nullptr;
     size_t mappedSize_ = 0;
 };
