@@ -33,8 +33,8 @@ public:
     // Calls take with the source word (in display bytes) and its edit
     // distance to probe of every record whose code is the one given and whose
     // word is at most limit edits from probe (as BoundedDistanceTo counts
-    // them), in record order. A word is not looked at again right after
-    // itself (as for the records of one word's senses). Words further away
+    // them), in record order. A word is not given again right after itself
+    // (as for the records of one word's senses). Words further away
     // are read no further than the word: not checked against the charset,
     // not converted. A broken link ends the program with the message
     // search_soundex gives.
