@@ -137,7 +137,9 @@ void SoundexChains::forEachWordNear(const std::string& code, const std::string& 
                   "data file; rebuild it with -K",
                   indexName_.c_str(), static_cast<long>(i));
         }
-        if (entryCode != code) broken(previous, i, entryCode);
+        // A fixed-size comparison, done in place: it runs for every link.
+        if (code.size() != kCodeSize || std::memcmp(entryCode.data(), code.data(), kCodeSize) != 0)
+            broken(previous, i, entryCode);
         const std::string_view stored = slice(data_, static_cast<size_t>(i) * kRecordSize, kRecordSize);
         if (!stored.empty()) {
             // The word may run on into the next cache line.
