@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "config/config.h"
 #include "database/corrections.h"
-#include "database/factory.h"
 #include "database/file.h"
+#include "forward_database.h"
 
 namespace {
 
@@ -51,14 +50,10 @@ int main(int argc, char** argv) {
     }
     const long misses = std::atol(argv[2]);
     CConfig config;
-    config.Load(argv[1], nullptr);
-    InitFactory();
-    const std::string data = config["files"]["forward"];
-    const std::unique_ptr<file> db(CreateDatabase(data));
-    db->open(data, config, "source charset", true, false);
+    const std::unique_ptr<file> db = bench::openForward(argv[1], config);
     if (!hasSoundexIndex(*db)) {
         std::fprintf(stderr, "corrections_bench: %s has no index: run lexaro -K first\n",
-                     data.c_str());
+                     db->name().c_str());
         return 2;
     }
 

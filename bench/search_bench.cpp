@@ -16,10 +16,9 @@
 #include <random>
 #include <string>
 
-#include "config/config.h"
-#include "database/factory.h"
 #include "database/file.h"
 #include "dictionary_words.h"
+#include "forward_database.h"
 
 namespace {
 
@@ -66,11 +65,7 @@ int main(int argc, char** argv) {
     const long lookups = std::atol(argv[2]);
 
     CConfig config;
-    config.Load(argv[1], nullptr);
-    InitFactory();
-    const std::string data = config["files"]["forward"];
-    const std::unique_ptr<file> db(CreateDatabase(data));
-    db->open(data, config, "source charset", true, false);
+    const std::unique_ptr<file> db = bench::openForward(argv[1], config);
 
     const int32_t records = db->length();
     const int32_t groups = bench::groupsIn(records);
