@@ -13,6 +13,8 @@ lexaro=$(realpath "${1:?$usage}") || exit 1
 builder=$(realpath "${2:?$usage}") || exit 1
 sample=$(realpath "${3:?$usage}") || exit 1
 
+. "$(dirname "$0")/tmux_screen.sh"
+
 if ! command -v tmux >/dev/null; then
     echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
     exit 77
@@ -28,12 +30,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $1; the screen was:" >&2
-    screen >&2
-    exit 1
-}
 
 # The Russian dictionary: one charset for both directions (each holds words of
 # both languages), its bytes in KOI8-R in the files and in code page 866 on
@@ -54,23 +50,6 @@ koi8 $'house|дом\ncat|кошка\n' >"$work"/en-ru.txt
 (cd "$work" && "$builder" en-ru.ini en-ru.txt en-ru.wb && "$builder" -b en-ru.ini en-ru.txt ru-en.wb) ||
     fail "the Russian dictionary could not be built"
 cp "$sample"/en-fr.ini "$sample"/*.wb "$work"/
-
-screen() { tmux -L "$socket" capture-pane -p -t e2e 2>/dev/null; }
-keys() { tmux -L "$socket" send-keys -t e2e "$@"; }
-
-# Waits until the screen shows every text given.
-expect() {
-    local text
-    for _ in $(seq 100); do
-        local shown
-        shown=$(screen)
-        for text in "$@"; do
-            [[ $shown == *"$text"* ]] || { sleep 0.1; continue 2; }
-        done
-        return 0
-    done
-    fail "expected \"$*\""
-}
 
 # Runs a command in a fresh 80 x 24 terminal.
 start() {

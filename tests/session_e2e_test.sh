@@ -11,6 +11,8 @@ usage="usage: $0 path/to/lexaro path/to/sample-directory"
 lexaro=$(realpath "${1:?$usage}") || exit 1
 sample=$(realpath "${2:?$usage}") || exit 1
 
+. "$(dirname "$0")/tmux_screen.sh"
+
 if ! command -v tmux >/dev/null; then
     echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
     exit 77
@@ -26,35 +28,6 @@ cp "$sample"/en-fr.ini "$sample"/*.wb "$sample"/*.sdx "$work"/
 LC_ALL=C sed -e 's/^from=English$/from=French/' -e 's/^to=French$/to=English/' \
     -e 's/^forward=en-fr/forward=SWAP/' -e 's/^backward=fr-en/backward=en-fr/' \
     -e 's/^forward=SWAP/forward=fr-en/' "$work"/en-fr.ini >"$work"/fr-en.ini
-
-screen() { tmux -L "$socket" capture-pane -p -t e2e; }
-keys() { tmux -L "$socket" send-keys -t e2e "$@"; }
-
-fail() {
-    echo "FAILED: $1; the screen was:" >&2
-    screen >&2
-    exit 1
-}
-
-# Waits until the screen shows every text given.
-expect() {
-    local text
-    for _ in $(seq 100); do
-        local shown
-        shown=$(screen)
-        for text in "$@"; do
-            [[ $shown == *"$text"* ]] || { sleep 0.1; continue 2; }
-        done
-        return 0
-    done
-    fail "expected \"$*\""
-}
-
-# Waits a little, then checks that a text is not on the screen.
-expect_not() {
-    sleep 0.5
-    [[ $(screen) != *"$1"* ]] || fail "did not expect \"$1\""
-}
 
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 24 -s e2e \
     "cd '$work' && stty -a >stty-before && '$lexaro' en-fr.ini; echo lexaro-exit-\$?; stty -a >stty-after; sleep 600"
