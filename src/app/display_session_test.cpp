@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/testing/session_keys.h"
 #include "app/session.h"
 #include "database/file.h"
 #include "database/testing/record_file.h"
@@ -88,15 +89,7 @@ protected:
         terminal_text::setCodePage(*CodePage::Open("CP850"));
     }
 
-    void run(const std::string& keys) {
-        if (onGUI()) endPDA();
-        kit::testing::UseScript(keys);
-        startPDA();
-        try {
-            for (;;) session.step();
-        } catch (const kit::testing::KeysExhausted&) {
-        }
-    }
+    void run(const std::string& keys) { app_testing::runOnKeys(session, keys); }
     std::string screen() { return kit::testing::ScreenText(); }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/testing/session_keys.h"
 #include "database/file.h"
 #include "database/testing/record_file.h"
 #include "kit/testing.h"
@@ -80,15 +81,7 @@ protected:
     }
 
     // Runs passes on the keys until the script has no key left.
-    void run(const std::string& keys) {
-        if (onGUI()) endPDA();
-        kit::testing::UseScript(keys);
-        startPDA();
-        try {
-            for (;;) session.step();
-        } catch (const kit::testing::KeysExhausted&) {
-        }
-    }
+    void run(const std::string& keys) { app_testing::runOnKeys(session, keys); }
 
     // The screen as it was when the script's last key was read; the screen
     // that then waited for one more key comes after it.
