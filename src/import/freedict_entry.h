@@ -32,13 +32,35 @@ enum class DroppedKind { reference, synonym, note, example };
 constexpr size_t kDroppedKinds = 4;
 using DroppedLines = std::array<long, kDroppedKinds>;
 
+// One sense of an entry as the source gives it, in UTF-8 and whole.
+struct Sense {
+    // The homograph group it belongs to ("I", "II"), empty when the entry has
+    // none, and that group's grammar ("N", "V"); empty when the headword
+    // line's grammar holds.
+    std::string group;
+    std::string grammar;
+    std::string number;                     // "1", "2"; empty when unnumbered
+    std::vector<std::string> labels;        // domain labels: "[jur.]"
+    std::vector<std::string> translations;  // each item whole, labels apart
+    std::string definition;                 // a definition in the source language
+    std::vector<std::string> examples;      // each with its translation, as written
+};
+
 struct FreedictEntry {
     // The headword first, then its alternative forms; none when the headword
     // line holds nothing a person would type.
     std::vector<std::string> headwords;
-    // Every sense's translations, in the entry's order.
+    // Every sense's translations, in the entry's order: what the records hold.
     std::vector<Translation> translations;
     DroppedLines dropped{};
+
+    // The whole entry, for the entry files: nothing here is cut or recoded.
+    std::string pronunciation;  // without its slashes: "hˈaʊs"
+    std::string grammar;        // the headword line's: "n, masc"
+    std::vector<Sense> senses;
+    std::vector<std::string> synonyms;
+    std::vector<std::string> notes;
+    std::vector<std::string> see;  // cross-references, without braces
 };
 
 // Takes a UTF-8 entry apart.
