@@ -14,8 +14,12 @@ FreedictEntry schloss() {
     entry.grammar = "n, neut";
     entry.translations = {{"castle", "castle", ""}, {"palace", "palace", ""},
                           {"[tech.] lock", "lock", "[tech.]"}};
-    entry.senses = {Sense{.number = "1", .translations = {"castle", "palace"}},
-                    Sense{.number = "2", .labels = {"[tech.]"}, .translations = {"lock"}}};
+    entry.senses.resize(2);
+    entry.senses[0].number = "1";
+    entry.senses[0].translations = {"castle", "palace"};
+    entry.senses[1].number = "2";
+    entry.senses[1].labels = {"[tech.]"};
+    entry.senses[1].translations = {"lock"};
     entry.synonyms = {"Burg"};
     entry.notes = {"plural: Schlösser"};
     entry.see = {"schließen"};

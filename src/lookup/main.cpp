@@ -15,6 +15,7 @@
 #include "config/display_codepage.h"
 #include "database/corrections.h"
 #include "database/dictionary.h"
+#include "entries/direction_entries.h"
 #include "foundation/codepage.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
@@ -34,6 +35,7 @@ struct Options {
     bool backward = false;
     bool corrections = false;
     bool json = false;
+    bool entry = false;
     std::string config;
     int firstWord = 0;  // argv index of the first WORD; argc when none
 };
@@ -53,6 +55,9 @@ void help() {
         "  -c, --corrections  offer corrections for a word that is not found: words\n"
         "                     that sound alike, then words one typing slip away\n"
         "  -j, --json         write one JSON object a line instead of text\n"
+        "      --entry        write each word found as its whole dictionary entries,\n"
+        "                     for a dictionary lexaro-import made; with -j, each\n"
+        "                     object gains \"entries\"\n"
         "      --help         display this help and exit\n"
         "      --version      output version information and exit\n"
         "\n"
@@ -82,11 +87,12 @@ void version() {
 }
 
 Options readOptions(int argc, char** argv) {
-    enum { kHelp = 256, kVersion };
+    enum { kHelp = 256, kVersion, kEntry };
     static const option longOptions[] = {
         {"backward", no_argument, nullptr, 'b'},
         {"corrections", no_argument, nullptr, 'c'},
         {"json", no_argument, nullptr, 'j'},
+        {"entry", no_argument, nullptr, kEntry},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -98,6 +104,7 @@ Options readOptions(int argc, char** argv) {
         case 'b': options.backward = true; break;
         case 'c': options.corrections = true; break;
         case 'j': options.json = true; break;
+        case kEntry: options.entry = true; break;
         case kHelp: help(); std::exit(kAllFound);
         case kVersion: version(); std::exit(kAllFound);
         default: usageError(nullptr);  // getopt has said what was wrong
@@ -137,6 +144,21 @@ void hintMissingIndexes(file& database, const std::string& config) {
     }
 }
 
+// The direction's entry file, when the configuration names one that fits;
+// --entry on a dictionary without one says so once.
+std::optional<EntryFile> openEntries(const CConfig& config, const Options& options,
+                                     int32_t records) {
+    std::string problem;
+    std::optional<EntryFile> entries = openDirectionEntries(
+        config, options.config, options.backward, static_cast<size_t>(records), problem);
+    if (!problem.empty())
+        std::fprintf(stderr, "%s: %s: looking up without entries\n", program, problem.c_str());
+    else if (options.entry && !entries)
+        std::fprintf(stderr, "%s: %s has no entries, only translations (lexaro-import keeps "
+                     "whole entries)\n", program, options.config.c_str());
+    return entries;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,18 +188,22 @@ int main(int argc, char** argv) {
                               utf8Locale || options.json ? nullptr : &utf8ToLocale};
     if (options.corrections) hintMissingIndexes(*database, options.config);
     Corrections corrections(*database);
+    const std::optional<EntryFile> entries = openEntries(config, options, database->length());
 
     const Direction direction = options.backward ? Direction::Backward : Direction::Forward;
     bool allFound = true;
     const auto answer = [&](const std::string& typed) {
-        Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings);
+        Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings,
+                          entries ? &*entries : nullptr);
         allFound = allFound && a.found;
         if (!a.error.empty())
             std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
         // The text repeats the word byte for byte; JSON is UTF-8 throughout.
         if (options.json && !utf8Locale) a.word = localeToUtf8.shown(a.word, "\xEF\xBF\xBD");
-        const std::string written = options.json ? jsonLine(a, direction, options.corrections)
-                                                  : textLines(a, options.corrections);
+        const std::string written =
+            options.json    ? jsonLine(a, direction, options.corrections, options.entry && entries)
+            : options.entry ? entryPages(a, options.corrections, encodings.utf8ToOutput)
+                            : textLines(a, options.corrections);
         std::fwrite(written.data(), 1, written.size(), stdout);
     };
 
