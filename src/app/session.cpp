@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "app/entry_window.h"
 #include "app/globals.h"
 #include "database/file.h"
 #include "database/typed_word.h"
@@ -52,7 +53,9 @@ std::string Session::ask() {
     bool canAdd = db1 && db1->getSlave();
     bool canSwap = db2 != nullptr;
     const std::string word = std::exchange(retype, std::string());
-    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap, word.c_str());
+    const bool canShowEntry = !results.empty() && hasEntries(entryDatabase);
+    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap, word.c_str(),
+                  canShowEntry);
 }
 
 void Session::lookUp() {
@@ -65,6 +68,8 @@ void Session::lookUp() {
     if (db1->search(word, found)) {
         results = split(found, ",", -1);
         lastword = word;
+        entryDatabase = db1;
+        entryWord = word;
         hideBusy();
         return;
     }

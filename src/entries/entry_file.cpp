@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "entries/entry_codec.h"
 #include "foundation/atomic_file.h"
@@ -82,6 +83,14 @@ EntryFile::EntryFile(EntryFile&& other) noexcept
     : bytes_(other.bytes_), size_(other.size_), records_(other.records_),
       bytesRead_(other.bytesRead_) {
     other.bytes_ = nullptr;
+}
+
+EntryFile& EntryFile::operator=(EntryFile&& other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    std::swap(size_, other.size_);
+    std::swap(records_, other.records_);
+    std::swap(bytesRead_, other.bytesRead_);
+    return *this;
 }
 
 EntryFile::~EntryFile() {

@@ -38,7 +38,7 @@ public:
     // read or is not an entry file.
     static std::optional<EntryFile> open(const std::string& path, std::string& problem);
     EntryFile(EntryFile&& other) noexcept;
-    EntryFile& operator=(EntryFile&&) = delete;
+    EntryFile& operator=(EntryFile&& other) noexcept;
     ~EntryFile();
 
     size_t records() const { return records_; }
