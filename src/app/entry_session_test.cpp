@@ -89,6 +89,32 @@ TEST_F(EntrySession, AfterACrossLookUpTheKeyShowsTheTranslationsEntry) {
     EXPECT_THAT(screens()[9], HasSubstr("1. water, H₂O"));
 }
 
+// Two phrases stored cut alike: typed whole, each finds its own translation
+// and its own entry.
+TEST_F(EntrySession, AWholePhrasePicksItsOwnAmongThoseCutAlike) {
+    const std::string cut = "environmental impact assessment";  // 31 bytes
+    testdata::writeRecords(dir.file("fwd.wb"), {{cut, "dyrektywa"}, {cut, "procedura"}});
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz ";
+    CConfig ini;
+    ini["languages"] = {{"from", "English"}, {"to", "Polish"}};
+    ini["files"] = {{"forward", "fwd.wb"}};
+    ini["source charset"] = {{"input", letters}, {"output", letters}, {"sort", letters}};
+    ini["entries"] = {{"forward", "fwd.entries"}};
+    writeEntryFile(dir.file("fwd.entries"), {0, 1},
+                   {encodeEntry(entry(cut + " directive", "", {"dyrektywa"})),
+                    encodeEntry(entry(cut + " procedure", "", {"procedura"}))});
+    testdata::writeIni(dir.file("dict.ini"), ini);
+    load(dir.file("dict.ini"));
+
+    run(cut + " procedure<Enter>");
+    EXPECT_THAT(session.results, ElementsAre("procedura"));
+    run("<F5><Esc>");
+    EXPECT_THAT(screens()[1], HasSubstr(cut + " procedure <n>"));
+    EXPECT_THAT(screens()[1], Not(HasSubstr("directive")));
+    run(cut + "<Enter>");
+    EXPECT_THAT(session.results, ElementsAre("dyrektywa", "procedura"));
+}
+
 TEST_F(EntrySession, ADictionaryWithoutEntriesHasNoEntryKey) {
     open(false);
     run("house<Enter>");

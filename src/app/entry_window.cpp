@@ -5,8 +5,10 @@
 
 #include "app/globals.h"
 #include "database/file.h"
+#include "database/typed_word.h"
 #include "entries/direction_entries.h"
 #include "entries/entry_page.h"
+#include "entries/entry_search.h"
 #include "kit/text_view.h"
 
 namespace {
@@ -44,16 +46,28 @@ void loadEntries(const CConfig& config, const std::string& configName, const Cod
     open(backwardEntries, db2, config, configName, true);
 }
 
+bool searchLine(file& database, const std::string& line, std::string& found) {
+    const std::string text = typedText(line);
+    const std::string whole = join(typedWords(line), " ");
+    const EntryFile* entries = entriesOf(&database);
+    if (entries == nullptr || whole.size() == text.size()) return database.search(text, found) != 0;
+    EntryAnswer answer = searchWithEntries(database, *entries, text, shownPage->toUtf8(whole),
+                                           true, false);
+    found = std::move(answer.translations);
+    return answer.found;
+}
+
 bool hasEntries(const file* database) { return entriesOf(database) != nullptr; }
 
-bool showEntries(file& database, const std::string& word) {
+bool showEntries(file& database, const std::string& line) {
     const EntryFile* entries = entriesOf(&database);
+    const std::string text = typedText(line);
     FoundRun run;
-    if (entries == nullptr || !database.findRun(word, run)) return false;
-    const std::string typed = shownPage->toUtf8(word);
-    const FoundEntries found =
-        entriesOfRun(*entries, static_cast<size_t>(run.first), run.targets.size(), typed,
-                     word.size() > static_cast<size_t>(kSourceWidth));
+    if (entries == nullptr || !database.findRun(text, run)) return false;
+    const std::string whole = join(typedWords(line), " ");
+    const std::string typed = shownPage->toUtf8(whole);
+    const FoundEntries found = entriesOfRun(*entries, static_cast<size_t>(run.first),
+                                            run.targets.size(), typed, whole.size() > text.size());
     if (found.entries.empty()) return false;
     std::vector<std::string> lines;
     for (const Entry& entry : found.entries) {

@@ -62,14 +62,15 @@ void Session::lookUp() {
     if (!db1) carp("No database loaded");
     showBusy();
     // A word longer than the word field is stored cut, and is looked up so;
-    // the label then shows the cut word that was found.
+    // the label then shows the cut word that was found. Where the dictionary
+    // keeps whole entries, the whole line picks its own among those cut alike.
     const std::string word = typedText(input);
     std::string found;
-    if (db1->search(word, found)) {
+    if (searchLine(*db1, input, found)) {
         results = split(found, ",", -1);
         lastword = word;
         entryDatabase = db1;
-        entryWord = word;
+        entryWord = input;
         hideBusy();
         return;
     }

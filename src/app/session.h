@@ -24,8 +24,9 @@ public:
     strings args;          // the words of input
     strings suggestions;   // corrections offered last, numbered from 1 for "/choose"
     std::string command;   // first word, lower case after its first character
-    // What the entry key shows: the word last found, in the database that
-    // found it (db1, or db2 after a cross look-up); null before any.
+    // What the entry key shows: the entries of the line last found, whole,
+    // in the database that found it (db1, or db2 after a cross look-up);
+    // null before any.
     file* entryDatabase = nullptr;
     std::string entryWord;
 

@@ -2,7 +2,7 @@
 
 
 #include "database/typed_word.h"
-#include "lookup/entry_answer.h"
+#include "entries/entry_search.h"
 #include "foundation/transliterate.h"
 #include "foundation/utf8.h"
 
@@ -62,7 +62,7 @@ bool toDisplay(const std::string& typed, const Encodings& encodings, std::string
 void keepRecoverable(const char* message) { lastMessage = message; }
 
 Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
-              const Encodings& encodings, const EntryFile* entries) {
+              const Encodings& encodings, const EntryFile* entries, bool wantEntries) {
     Answer answer;
     answer.word = typed;
     std::string display, unicode;
@@ -77,7 +77,11 @@ Answer lookUp(file& database, const std::string& typed, Corrections* corrections
     try {
         std::string found;
         if (entries != nullptr) {
-            EntryAnswer withEntries = searchWithEntries(database, *entries, text, unicode);
+            // The phrase as typed, its words single-spaced as the text's are.
+            const std::string whole = join(typedWords(display), " ");
+            EntryAnswer withEntries =
+                searchWithEntries(database, *entries, text, join(typedWords(unicode), " "),
+                                  whole.size() > text.size(), wantEntries);
             answer.found = withEntries.found;
             found = std::move(withEntries.translations);
             answer.entries = std::move(withEntries.entries);

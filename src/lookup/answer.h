@@ -34,10 +34,11 @@ struct Encodings {
 // a blank line) gives an answer with its error set. Needs the program's
 // recoverable-error routine to be keepRecoverable.
 // With corrections given, a miss gets its corrections. With the database's
-// entries given, a hit gets its entries, and a whole typed phrase keeps only
-// the translations of its own entries.
+// entries given, a whole typed phrase keeps only the translations of its own
+// entries, and with wantEntries a hit gets its entries.
 Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
-              const Encodings& encodings, const EntryFile* entries = nullptr);
+              const Encodings& encodings, const EntryFile* entries = nullptr,
+              bool wantEntries = false);
 
 // Keeps a recoverable error's message for the answer it belongs to; register
 // it with setRecoverableReport.

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     bool allFound = true;
     const auto answer = [&](const std::string& typed) {
         Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings,
-                          entries ? &*entries : nullptr);
+                          entries ? &*entries : nullptr, options.entry);
         allFound = allFound && a.found;
         if (!a.error.empty())
             std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());

@@ -1,21 +1,20 @@
-#include "lookup/entry_answer.h"
+#include "entries/entry_search.h"
 
 #include "entries/direction_entries.h"
 #include "foundation/str.h"
 
 EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const std::string& text,
-                              const std::string& typed) {
+                              const std::string& typed, bool cut, bool wantEntries) {
     EntryAnswer answer;
+    if (!wantEntries && !cut) {
+        answer.found = database.search(text, answer.translations) != 0;
+        return answer;
+    }
     strings parts;
     FoundRun run;
     if (database.findRun(text, run)) {
-        // Only a phrase longer than the word field can tell cut headwords apart.
-        const bool cut = text.size() > static_cast<size_t>(kSourceWidth);
-        const size_t start = typed.find_first_not_of(" \t");
-        const size_t end = typed.find_last_not_of(" \t");
-        const std::string phrase = start == std::string::npos ? "" : typed.substr(start, end - start + 1);
         FoundEntries found = entriesOfRun(entries, static_cast<size_t>(run.first),
-                                          run.targets.size(), phrase, cut);
+                                          run.targets.size(), typed, cut);
         strings kept;
         for (size_t i = 0; i < run.targets.size(); ++i) {
             if (!found.recordKept[i]) continue;
