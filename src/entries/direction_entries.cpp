@@ -41,6 +41,8 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
     FoundEntries found;
     std::vector<uint32_t> offsets;      // of found.entries
     std::vector<size_t> entryOfRecord;  // index into found.entries
+    entryOfRecord.reserve(count);
+    found.entries.reserve(count);
     for (size_t record = first; record < first + count && record < file.records(); ++record) {
         const uint32_t offset = file.offsetOf(record);
         const auto known = std::find(offsets.begin(), offsets.end(), offset);
@@ -57,17 +59,16 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
         offsets.push_back(offset);
         found.entries.push_back(std::move(*entry));
     }
-    std::vector<bool> keep(found.entries.size(), true);
-    if (typedWasCut) {
-        const icu::UnicodeString phrase = folded(typed);
-        for (size_t i = 0; i < found.entries.size(); ++i)
-            keep[i] = hasHeadword(found.entries[i], phrase);
-        // A phrase no entry has whole keeps them all, as the records do.
-        if (std::none_of(keep.begin(), keep.end(), [](bool kept) { return kept; }))
-            keep.assign(keep.size(), true);
-    }
-    for (const size_t entry : entryOfRecord)
-        found.recordKept.push_back(entry == SIZE_MAX || keep[entry]);
+    found.recordKept.assign(entryOfRecord.size(), true);
+    if (!typedWasCut) return found;
+    const icu::UnicodeString phrase = folded(typed);
+    std::vector<bool> keep(found.entries.size());
+    for (size_t i = 0; i < found.entries.size(); ++i)
+        keep[i] = hasHeadword(found.entries[i], phrase);
+    // A phrase no entry has whole keeps them all, as the records do.
+    if (std::none_of(keep.begin(), keep.end(), [](bool kept) { return kept; })) return found;
+    for (size_t record = 0; record < entryOfRecord.size(); ++record)
+        found.recordKept[record] = entryOfRecord[record] == SIZE_MAX || keep[entryOfRecord[record]];
     std::vector<Entry> kept;
     for (size_t i = 0; i < found.entries.size(); ++i)
         if (keep[i]) kept.push_back(std::move(found.entries[i]));

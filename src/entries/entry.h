@@ -13,8 +13,9 @@ struct EntrySense {
     std::vector<std::string> translations{};
     std::string definition{};                 // in the headword's language
     std::vector<std::string> examples{};
-    // For an entry derived from the other direction: the headword and sense
-    // there that gave this one ("house 2").
+    // For an entry derived from the other direction, whose translation is
+    // the headword there: the sense of that entry that gave this one ("2",
+    // "II 1"); empty when it has no numbered senses.
     std::string from{};
 
     bool operator==(const EntrySense&) const = default;

@@ -29,7 +29,7 @@ Entry wholeEntry() {
     second.grammar = "v";
     second.number = "2";
     second.translations = {"H₂O", "α", "€"};
-    second.from = "Haus 1";
+    second.from = "1";
     entry.senses = {first, second};
     entry.synonyms = {"home"};
     entry.notes = {"also figurative"};
@@ -108,7 +108,7 @@ TEST(EntryPage, SetsEveryFieldOnItsLine) {
         "     a building where people live",
         "     \"a house of cards\" - ein Kartenhaus",
         " II.",
-        "  2. <v> H₂O, α, €  (from Haus 1)",
+        "  2. <v> H₂O, α, €  (sense 1)",
         "  Synonyms: home",
         "  Note: also figurative",
         "  See: household",

@@ -25,7 +25,7 @@ void senseLines(const EntrySense& sense, std::vector<std::string>& lines) {
     if (!sense.grammar.empty()) line += angled(sense.grammar) + " ";
     if (!sense.labels.empty()) line += joined(sense.labels, " ") + " ";
     line += joined(sense.translations, ", ");
-    if (!sense.from.empty()) line += "  (from " + sense.from + ")";
+    if (!sense.from.empty()) line += "  (sense " + sense.from + ")";
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (line.size() > 2) lines.push_back(std::move(line));
     const std::string indent = "     ";

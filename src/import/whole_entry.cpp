@@ -60,9 +60,10 @@ uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation
     origin.grammar = sense != nullptr && !sense->grammar.empty() ? sense->grammar : entry.grammar;
     if (!translation.labels.empty()) origin.labels.push_back(translation.labels);
     origin.translations.push_back(headword);
-    origin.from = headword;
-    if (sense != nullptr && !sense->group.empty()) origin.from += " " + sense->group;
-    if (sense != nullptr && !sense->number.empty()) origin.from += " " + sense->number;
+    if (sense != nullptr) {
+        origin.from = sense->group;
+        if (!sense->number.empty()) origin.from += (origin.from.empty() ? "" : " ") + sense->number;
+    }
     std::vector<EntrySense>& senses = entries_[place->second].senses;
     // A word met twice in one sense comes from it once.
     if (senses.empty() || !(senses.back() == origin)) senses.push_back(std::move(origin));

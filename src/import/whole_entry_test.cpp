@@ -72,14 +72,14 @@ TEST(DerivedEntries, EachWordListsTheEntriesAndSensesItCameFrom) {
     ASSERT_EQ(castle->senses.size(), 2u);
     EXPECT_EQ(castle->senses[0],
               (EntrySense{.grammar = "n, neut", .number = "1", .translations = {"Schloss"},
-                          .from = "Schloss 1"}));
+                          .from = "1"}));
     EXPECT_EQ(castle->senses[1], (EntrySense{.grammar = "n, fem", .number = "2",
-                                             .translations = {"Burg"}, .from = "Burg"}));
+                                             .translations = {"Burg"}}));
     const std::optional<Entry> lock = decodeEntry(collection.encoded()[records[2].first]);
     ASSERT_TRUE(lock);
     ASSERT_EQ(lock->senses.size(), 1u);
     EXPECT_EQ(lock->senses[0], (EntrySense{.grammar = "n, neut", .labels = {"[tech.]"},
-                                           .translations = {"Schloss"}, .from = "Schloss 2"}));
+                                           .translations = {"Schloss"}, .from = "2"}));
 }
 
 }  // namespace

@@ -9,5 +9,6 @@
 // Appends the entries as a JSON array of objects: "headword", "forms",
 // "pronunciation", "grammar", "senses" (each with "number", "grammar",
 // "labels", "translations", "definition", "examples" and, in a derived
-// direction, "from"), "synonyms", "notes", "see".
+// direction, "from": the number of the other direction's sense), "synonyms",
+// "notes", "see".
 void appendEntriesJson(std::string& out, const std::vector<Entry>& entries);
