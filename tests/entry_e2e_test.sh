@@ -77,7 +77,7 @@ keys Escape
 # Esc and the next key sent at once would read as one Alt key.
 sleep 0.5
 keys F5
-expect "<n> woda" "Esc closes"
+expect "║   woda" "Esc closes"
 keys Escape
 expect_not "Esc closes"
 
