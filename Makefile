@@ -35,14 +35,17 @@ run:
 dictionary: build
 	@scripts/make-dictionary $(BUILD_DIR) $(PAIR)
 
+# On a terminal only the running count, the failures with their output and
+# the summary are shown (--progress keeps one line for the passing tests).
+CTEST = ctest --progress --output-on-failure -j $(JOBS)
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && $(CTEST)
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over the whole suite.
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DLEXARO_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(CTEST)
 
 bench: build
 	bench/run.sh $(BUILD_DIR)
