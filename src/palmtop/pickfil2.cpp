@@ -42,9 +42,8 @@ char* PickTitled(char** names, const std::vector<std::string>& paths, int lines,
 // File names in the order a person looks them up in, whatever their letter
 // case.
 bool ComesFirstByName(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char l, unsigned char r) {
-    return std::tolower(l) < std::tolower(r);
-  });
+  const auto before = [](unsigned char l, unsigned char r) { return std::tolower(l) < std::tolower(r); };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), before);
 }
 
 }  // namespace
@@ -72,8 +71,9 @@ char* DictionaryPickList(const DictionaryPlaces& places, int lines, int x, int y
     }
   };
   offer(".\\*.ini");
-  // Each place's dictionaries by name, whatever directory holds them; the
-  // first directory in name order still gives a name found twice its file.
+  // Each place's dictionaries by name, whatever directory holds them. A name
+  // in two directories is offered once, for the first directory in name
+  // order: the file that name opens.
   for (const std::string& place : {places.user, places.installed}) {
     const size_t first = offered.size();
     for (const std::string& directory : DictionaryPlaces::directoriesIn(place)) offer(directory + "/*.ini");
