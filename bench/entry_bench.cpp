@@ -2,9 +2,11 @@
 // the entries costs: bytes of the entry file and reads of the data file per
 // look-up, over the forward direction of a dictionary lexaro-import made.
 //
-// Without entries a look-up is file::search; with them it is what
-// lexaro-lookup --entry does: the same search, the entries of the records
-// found, and each set as its page.
+// Without entries a look-up is file::search. With them, a plain look-up is
+// what lexaro-lookup and the session do in a dictionary with entry files
+// (the entries are read only for a phrase cut to the word field), and a
+// look-up of the entries what lexaro-lookup --entry does: the same search,
+// the entries of the records found, and each set as its page.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -70,8 +72,9 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> words = wordsOf(*db);
 
-    // Both runs look up the same words in the same order.
-    const auto run = [&](bool withEntries, long& readsMade, size_t& entryBytes, long& pages) {
+    // Every run looks up the same words in the same order.
+    enum class Mode { records, plainWithEntries, entries };
+    const auto run = [&](Mode mode, long& readsMade, size_t& entryBytes, long& pages) {
         std::mt19937 random(20261213);
         std::string result;
         readsMade = 0;
@@ -81,8 +84,10 @@ int main(int argc, char** argv) {
         for (long i = 0; i < lookups; ++i) {
             const std::string& word = words[random() % words.size()];
             const long before = reads;
-            if (!withEntries) {
+            if (mode == Mode::records) {
                 db->search(word, result);
+            } else if (mode == Mode::plainWithEntries) {
+                searchWithEntries(*db, *entries, word, word, false, false);
             } else {
                 const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
                 for (const Entry& entry : answer.entries) pages += !entryPage(entry).empty();
@@ -94,18 +99,24 @@ int main(int argc, char** argv) {
     };
     long plainReads = 0, entryReads = 0, plainPages = 0, pages = 0;
     size_t plainBytes = 0, entryBytes = 0;
-    const double plainRate = run(false, plainReads, plainBytes, plainPages);
-    const double entryRate = run(true, entryReads, entryBytes, pages);
+    const double plainRate = run(Mode::records, plainReads, plainBytes, plainPages);
+    long besideReads = 0, besidePages = 0;
+    size_t besideBytes = 0;
+    const double beside = run(Mode::plainWithEntries, besideReads, besideBytes, besidePages);
+    const double entryRate = run(Mode::entries, entryReads, entryBytes, pages);
 
     std::printf("records: %ld, look-ups: %ld of %zu words\n", static_cast<long>(db->length()),
                 lookups, words.size());
     std::printf("without entries: %.0f look-ups/s (processor time), %.2f data-file reads each\n",
                 plainRate, static_cast<double>(plainReads) / lookups);
-    std::printf("with entries:    %.0f look-ups/s (processor time), %.2f data-file reads and "
+    std::printf("entry files beside, translations only: %.0f look-ups/s (%.0f %%), %.0f "
+                "entry-file bytes each\n",
+                beside, 100 * beside / plainRate, static_cast<double>(besideBytes) / lookups);
+    std::printf("entries read and set as pages: %.0f look-ups/s (processor time), %.2f data-file reads and "
                 "%.0f entry-file bytes each, %.2f entries each\n",
                 entryRate, static_cast<double>(entryReads) / lookups,
                 static_cast<double>(entryBytes) / lookups, static_cast<double>(pages) / lookups);
-    std::printf("rate with entries: %.0f %% of the rate without (goal: at least 80 %%)\n",
+    std::printf("rate with the entries read: %.0f %% of the rate without (goal: at least 80 %%)\n",
                 100 * entryRate / plainRate);
     return 0;
 }
