@@ -269,16 +269,17 @@ else
 fi
 
 section "Whole entries"
-# The forward direction of English-German imported from Debian's
-# dict-freedict-eng-deu (skipped without it): the look-up rate with the
-# entries read and set as pages (lexaro-lookup --entry) beside the rate of the
-# records alone, in processor time; goal: at least 80 %. Then the bytes of the
-# entry files against the dictd text they come from (goal: at most its size).
+# English-German imported from Debian's dict-freedict-eng-deu alone (skipped
+# without it), its backward direction derived: in the forward direction, the
+# look-up rate of the records alone, with the entry files beside them, and
+# with the entries read and set as pages (lexaro-lookup --entry), in processor
+# time; goal: at least 80 %. Then the bytes of both entry files against the
+# dictd text they come from (goal: at most its size).
 freedict=/usr/share/dictd/freedict-eng-deu
 if [ ! -e "$freedict.index" ] || [ ! -e "$freedict.dict.dz" ]; then
   echo "skipped: $freedict is not installed (Debian package dict-freedict-eng-deu)"
 else
-  "$importer" -o "$work" "$freedict" >/dev/null
+  "$importer" -o "$work" "$freedict" >/dev/null 2>&1
   (cd "$work/eng-deu" && "$bin/entry_bench" eng-deu.ini 200000)
   text=$(zcat "$freedict.dict.dz" | wc -c)
   for entries in "$work"/eng-deu/*.entries; do
