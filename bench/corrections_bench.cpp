@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
     std::printf("memory: peak resident %ld KiB (goal: at most 32 MiB); at the end the program's "
                 "own %ld KiB, pages of mapped files %ld KiB",
                 statusKiB("VmHWM"), statusKiB("RssAnon"), statusKiB("RssFile"));
-    if (technique == "table") std::printf("; the headwords' table %zu KiB", table.bytesHeld() / 1024);
+    if (technique == "table")
+        std::printf("; the table of %zu headwords %zu KiB", table.headwords(), table.bytesHeld() / 1024);
     std::printf("\n");
     return 0;
 }

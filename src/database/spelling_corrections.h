@@ -31,7 +31,9 @@ public:
     // stored. The first call reads every record of the chain.
     strings of(const std::string& word);
 
-    // The memory the headwords take, in bytes; 0 before the first call.
+    // The headwords read, and the memory they take in bytes; 0 before the
+    // first call.
+    size_t headwords() const { return record_.size(); }
     size_t bytesHeld() const;
 
 private:

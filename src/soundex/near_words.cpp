@@ -1,86 +1,129 @@
 #include "soundex/near_words.h"
 
 #include <algorithm>
-#include <array>
 
 void NearWords::add(std::string_view word) {
-    word = word.substr(0, 255);
+    word = word.substr(0, kLongest);
+    Words& words = byLength_[word.size()];
     size_t shared = 0;
-    const size_t most = std::min(last_.size(), word.size());
-    while (shared < most && last_[shared] == word[shared]) ++shared;
-    const auto index = static_cast<uint32_t>(starts_.size());
-    while (!open_.empty() && sharedBy(open_.back()) >= shared) {
-        next_[open_.back()] = index;
-        open_.pop_back();
+    const size_t most = std::min(words.last.size(), word.size());
+    while (shared < most && words.last[shared] == word[shared]) ++shared;
+    const auto index = static_cast<uint32_t>(words.starts.size());
+    while (!words.open.empty() && words.sharedBy(words.open.back()) >= shared) {
+        words.next[words.open.back()] = index;
+        words.open.pop_back();
     }
-    open_.push_back(index);
-    starts_.push_back(static_cast<uint32_t>(coded_.size()));
-    next_.push_back(kNone);
-    coded_ += static_cast<char>(shared);
-    coded_ += static_cast<char>(word.size() - shared);
-    coded_.append(word.substr(shared));
-    last_.assign(word);
-    longest_ = std::max(longest_, word.size());
+    words.open.push_back(index);
+    words.starts.push_back(static_cast<uint32_t>(words.coded.size()));
+    words.next.push_back(kNone);
+    words.indexes.push_back(static_cast<uint32_t>(size_++));
+    words.coded += static_cast<char>(shared);
+    words.coded.append(word.substr(shared));
+    words.last.assign(word);
 }
 
 size_t NearWords::bytesHeld() const {
-    return coded_.capacity() + (starts_.capacity() + next_.capacity()) * sizeof(uint32_t);
+    size_t bytes = 0;
+    for (const Words& words : byLength_) {
+        bytes += words.coded.capacity() + words.last.capacity() +
+                 (words.starts.capacity() + words.next.capacity() + words.indexes.capacity() +
+                  words.open.capacity()) * sizeof(uint32_t);
+    }
+    return bytes;
 }
 
 std::vector<NearWords::Near> NearWords::within(std::string_view word, int limit) const {
     std::vector<Near> found;
+    word = word.substr(0, kLongest);
     const size_t m = word.size();
-    const size_t width = m + 1;
-    const int beyond = std::min(limit + 1, 255);
-    // The word's bytes as numbers from 1 on, with -1, which no byte equals,
-    // before them: the swap test needs no bounds check.
-    std::vector<int> typed(m + 1, -1);
-    for (size_t j = 0; j < m; ++j) typed[j + 1] = static_cast<unsigned char>(word[j]);
-    // rows[(d + 1) * width + j]: the edits between the listed word's first d
-    // bytes and word's first j bytes, counted up to beyond; the row before
-    // row 0, all beyond, stands for the rows a swap cannot reach back to.
-    // Only the cells within limit of the diagonal can be within limit; those
-    // next to them are written as beyond, so that the cells worked out never
-    // read a stale one. Rows up to `valid` belong to the word walked last.
-    std::vector<uint8_t> rows((longest_ + 2) * width, static_cast<uint8_t>(beyond));
-    for (size_t j = 0; j < width; ++j)
-        rows[width + j] = static_cast<uint8_t>(std::min<size_t>(j, beyond));
+    const size_t shortest = m > static_cast<size_t>(limit) ? m - limit : 0;
+    for (size_t length = shortest; length <= std::min(kLongest, m + limit); ++length)
+        walk(byLength_[length], length, word, limit, found);
+    std::sort(found.begin(), found.end(), [](const Near& a, const Near& b) { return a.index < b.index; });
+    return found;
+}
+
+namespace {
+
+// One step of the walk: the edits between a listed word's first d bytes and
+// every beginning of the word asked about, as the differences between
+// neighbouring cells (Myers' bit-vector form, with Hyyrö's swap), so that a
+// byte of the listed word costs a few operations on 64-bit words instead of
+// a cell each.
+struct Column {
+    uint64_t up = 0;       // bit j-1: cell j is one more than cell j-1
+    uint64_t down = 0;     // bit j-1: cell j is one less than cell j-1
+    uint64_t same = 0;     // bit j-1: cell j equals the cell diagonally before it
+    uint64_t matches = 0;  // bit j: the listed word's byte is the word's byte j
+};
+
+}  // namespace
+
+void NearWords::walk(const Words& words, size_t length, std::string_view word, int limit,
+                     std::vector<Near>& found) const {
+    const size_t m = word.size();
+    const uint64_t all = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
+    std::array<uint64_t, 256> matches{};
+    for (size_t j = 0; j < m; ++j) matches[static_cast<unsigned char>(word[j])] |= uint64_t{1} << j;
+    // columns[d]: after the listed word's first d bytes; column 0 stands for
+    // no byte at all (cell j is j). Those up to `valid` belong to the word
+    // walked last.
+    std::array<Column, kLongest + 1> columns;
+    columns[0].up = all;
+    // The cells that can be within limit, those at most limit from the
+    // diagonal, kept as numbers (cut to limit + 1): bands[d * width + k] is
+    // cell d - limit + k of column d. Each comes from the one diagonally
+    // before it, and the column's same bits say whether it is one more.
+    const int beyond = limit + 1;
+    const size_t width = 2 * static_cast<size_t>(limit) + 1;
+    std::vector<uint8_t> bands((length + 1) * width, static_cast<uint8_t>(beyond));
+    for (size_t k = limit; k < width && k - limit <= m; ++k) bands[k] = static_cast<uint8_t>(k - limit);
     size_t valid = 0;
-    std::array<int, 256> listed;  // the word walked, as numbers
-    const auto count = static_cast<uint32_t>(size());
+    const auto count = static_cast<uint32_t>(words.starts.size());
     for (uint32_t i = 0; i < count;) {
-        const size_t at = starts_[i];
-        const size_t shared = sharedBy(i);
-        const size_t length = shared + static_cast<unsigned char>(coded_[at + 1]);
-        for (size_t k = shared; k < length; ++k)
-            listed[k] = static_cast<unsigned char>(coded_[at + 2 + k - shared]);
+        const size_t at = words.starts[i];
+        const size_t shared = words.sharedBy(i);
+        // The walk never starts below the shared bytes: it stopped no higher
+        // for the word before.
+        const auto* rest = reinterpret_cast<const unsigned char*>(words.coded.data()) + at + 1;
         size_t depth = std::min(shared, valid);
         bool tooFar = false;
         while (depth < length) {
-            ++depth;
-            const uint8_t* twoAbove = &rows[(depth - 1) * width];
-            const uint8_t* above = twoAbove + width;
-            uint8_t* row = &rows[(depth + 1) * width];
-            const int c = listed[depth - 1];
-            const int before = depth >= 2 ? listed[depth - 2] : -1;
-            const size_t lo = depth > static_cast<size_t>(limit) ? depth - limit : 1;
-            const size_t hi = std::min(m, depth + limit);
-            row[0] = static_cast<uint8_t>(std::min<size_t>(depth, beyond));
-            if (lo - 1 <= m) row[lo - 1] = lo == 1 ? row[0] : static_cast<uint8_t>(beyond);
-            if (hi + 1 <= m) row[hi + 1] = static_cast<uint8_t>(beyond);
-            int least = depth <= static_cast<size_t>(limit) ? static_cast<int>(depth) : beyond;
-            int left = row[lo - 1];
-            for (size_t j = lo; j <= hi; ++j) {
-                int best = above[j - 1] + (c == typed[j] ? 0 : 1);
-                best = std::min(best, std::min<int>(above[j], left) + 1);
-                if (c == typed[j - 1] && before == typed[j]) best = std::min(best, twoAbove[j - 2] + 1);
-                best = std::min(best, beyond);
-                row[j] = static_cast<uint8_t>(best);
-                left = best;
-                least = std::min(least, best);
+            const Column& before = columns[depth];
+            Column& column = columns[++depth];
+            const uint64_t match = matches[rest[depth - 1 - shared]];
+            const uint64_t swapped = ((~before.same & match) << 1) & before.matches;
+            const uint64_t same =
+                ((((match & before.up) + before.up) ^ before.up) | match | before.down | swapped) & all;
+            const uint64_t rightUp = (before.down | ~(same | before.up)) << 1 | 1;
+            const uint64_t rightDown = (same & before.up) << 1;
+            column.up = (rightDown | ~(same | rightUp)) & all;
+            column.down = same & rightUp & all;
+            column.same = same;
+            column.matches = match;
+            // Cell j = first + k; those outside 0..m are beyond. Each word
+            // here is `length` bytes long: from cell j on, at least the
+            // difference of what is left of the two words is still to come.
+            const uint8_t* diagonal = &bands[(depth - 1) * width];
+            uint8_t* band = &bands[depth * width];
+            const long first = static_cast<long>(depth) - limit;
+            const long lo = std::max(0L, 1 - first);
+            const long hi = std::min(static_cast<long>(width) - 1, static_cast<long>(m) - first);
+            const long leftOver = static_cast<long>(length) - static_cast<long>(depth) - static_cast<long>(m);
+            std::fill(band, band + width, static_cast<uint8_t>(beyond));
+            int least = beyond;
+            if (first <= 0) {
+                band[-first] = static_cast<uint8_t>(std::min(static_cast<int>(depth), beyond));
+                least = band[-first] + static_cast<int>(std::abs(leftOver));
+            }
+            uint64_t more = lo <= hi ? ~same >> (first + lo - 1) : 0;  // bit 0: cell first + lo
+            for (long k = lo; k <= hi; ++k, more >>= 1) {
+                const int cell = std::min(diagonal[k] + static_cast<int>(more & 1), beyond);
+                band[k] = static_cast<uint8_t>(cell);
+                least = std::min(least, cell + static_cast<int>(std::abs(leftOver + first + k)));
             }
             // No word that goes on from this beginning can come nearer: a
-            // swap reaches back two rows, but only past a cell of this one.
+            // swap reaches back two columns, but only past a cell of this one.
             if (least > limit) {
                 tooFar = true;
                 break;
@@ -91,12 +134,11 @@ std::vector<NearWords::Near> NearWords::within(std::string_view word, int limit)
         if (tooFar) {
             // The words sharing depth bytes with this one follow it; each
             // hop leaves a word with those that go on from it.
-            while (i < count && sharedBy(i) >= depth) i = std::min(next_[i], count);
-        } else if (depth <= m + limit && m <= depth + limit &&
-                   rows[(depth + 1) * width + m] <= limit) {
-            // (A cell further from the diagonal is never worked out.)
-            found.push_back({i - 1, rows[(depth + 1) * width + m]});
+            while (i < count && words.sharedBy(i) >= depth) i = std::min(words.next[i], count);
+            continue;
         }
+        const long k = static_cast<long>(m) - static_cast<long>(depth) + limit;
+        if (k >= 0 && static_cast<size_t>(k) < width && bands[depth * width + k] <= limit)
+            found.push_back({words.indexes[i - 1], bands[depth * width + k]});
     }
-    return found;
 }
