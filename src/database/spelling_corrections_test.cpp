@@ -30,14 +30,14 @@ const Script kRussian{"ISO-8859-5", "АаБбКкОоСс", "ааббккоос�
 const Script kGreek{"ISO-8859-7", "ΛλΟοΌόΓγΣσς", "λλοοοογγσσσ"};
 
 struct Case {
-    const char* what;
+    const char* name;
     const Script* script;
     Words stored;  // UTF-8, in dictionary order
     const char* typed;
     Words expected;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class SpellingCorrectionsTable : public ::testing::TestWithParam<Case> {};
 
@@ -55,7 +55,7 @@ TEST_P(SpellingCorrectionsTable, OfferTheWordMeantFirst) {
     Words offered;
     for (const std::string& word : SpellingCorrections(db).of(bytesIn(page, c.typed)))
         offered.push_back(page.toUtf8(word));
-    EXPECT_EQ(offered, c.expected) << c.what;
+    EXPECT_EQ(offered, c.expected) << c.name;
 }
 
 const Words kGermanWords{"Bau", "Hase", "Haus", "Übergang"};
@@ -63,20 +63,21 @@ const Words kGermanWords{"Bau", "Hase", "Haus", "Übergang"};
 INSTANTIATE_TEST_SUITE_P(
     Table, SpellingCorrectionsTable,
     ::testing::Values(
-        Case{"neighbours swapped", &kGerman, kGermanWords, "Übergnag", {"Übergang"}},
-        Case{"a letter replaced", &kGerman, kGermanWords, "Übergeng", {"Übergang"}},
-        Case{"a letter put in", &kGerman, kGermanWords, "Übergaang", {"Übergang"}},
-        Case{"a letter left out", &kGerman, kGermanWords, "Übegang", {"Übergang"}},
-        Case{"the accented first letter left out", &kGerman, kGermanWords, "bergang", {"Übergang"}},
-        Case{"the accented first letter replaced", &kGerman, kGermanWords, "Äbergang", {"Übergang"}},
-        Case{"the first two letters swapped", &kGerman, kGermanWords, "bÜergang", {"Übergang"}},
-        Case{"case and accents folded", &kGerman, kGermanWords, "uBERGANG", {"Übergang"}},
-        Case{"fewest slips first", &kGerman, kGermanWords, "Has", {"Hase", "Haus", "Bau"}},
-        Case{"three slips: too far", &kGerman, kGermanWords, "Ubrgnge", {}},
+        Case{"NeighboursSwapped", &kGerman, kGermanWords, "Übergnag", {"Übergang"}},
+        Case{"ALetterReplaced", &kGerman, kGermanWords, "Übergeng", {"Übergang"}},
+        Case{"ALetterPutIn", &kGerman, kGermanWords, "Übergaang", {"Übergang"}},
+        Case{"ALetterLeftOut", &kGerman, kGermanWords, "Übegang", {"Übergang"}},
+        Case{"TheAccentedFirstLetterLeftOut", &kGerman, kGermanWords, "bergang", {"Übergang"}},
+        Case{"TheAccentedFirstLetterReplaced", &kGerman, kGermanWords, "Äbergang", {"Übergang"}},
+        Case{"TheFirstTwoLettersSwapped", &kGerman, kGermanWords, "bÜergang", {"Übergang"}},
+        Case{"CaseAndAccentsFolded", &kGerman, kGermanWords, "uBERGANG", {"Übergang"}},
+        Case{"FewestSlipsFirst", &kGerman, kGermanWords, "Has", {"Hase", "Haus", "Bau"}},
+        Case{"ThreeSlipsTooFar", &kGerman, kGermanWords, "Ubrgnge", {}},
         Case{"Cyrillic", &kRussian, {"кабак", "собака"}, "сабака", {"собака", "кабак"}},
-        Case{"Cyrillic, first letter", &kRussian, {"кабак", "собака"}, "Кобака", {"собака", "кабак"}},
-        Case{"Greek, accent and final sigma folded", &kGreek, {"λόγος"}, "ΛΟΓΟΣ", {"λόγος"}},
-        Case{"Greek, a letter left out", &kGreek, {"λόγος"}, "λογς", {"λόγος"}}));
+        Case{"CyrillicFirstLetter", &kRussian, {"кабак", "собака"}, "Кобака", {"собака", "кабак"}},
+        Case{"GreekAccentAndFinalSigmaFolded", &kGreek, {"λόγος"}, "ΛΟΓΟΣ", {"λόγος"}},
+        Case{"GreekALetterLeftOut", &kGreek, {"λόγος"}, "λογς", {"λόγος"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Among words as many slips away, those with the typed word's sound code
 // come first, then those with more records, then in dictionary order.

@@ -21,7 +21,7 @@ Words nearOf(const Words& list, const std::string& word, int limit) {
 }
 
 struct Case {
-    const char* what;
+    const char* name;
     const char* typed;
     const char* found;  // of kList, with its distance, or "" for nothing at all
 };
@@ -34,25 +34,26 @@ TEST_P(NearWordsTable, FindTheWordMeant) {
     const Case& c = GetParam();
     const Words found = nearOf(kList, c.typed, 2);
     if (*c.found == '\0')
-        EXPECT_EQ(found, Words{}) << c.what;
+        EXPECT_EQ(found, Words{}) << c.name;
     else
-        EXPECT_NE(std::find(found.begin(), found.end(), c.found), found.end()) << c.what;
+        EXPECT_NE(std::find(found.begin(), found.end(), c.found), found.end()) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NearWordsTable,
-    ::testing::Values(Case{"a letter replaced", "hend", "hand:1"},
-                      Case{"the first letter replaced", "xandle", "handle:1"},
-                      Case{"a letter left out", "strnd", "strand:1"},
-                      Case{"the first letter left out", "trand", "strand:1"},
-                      Case{"a letter put in", "handdle", "handle:1"},
-                      Case{"a letter put in first", "ohandle", "handle:1"},
-                      Case{"neighbours swapped", "hnadle", "handle:1"},
-                      Case{"the first two swapped", "ahndle", "handle:1"},
-                      Case{"the last two swapped", "handel", "handle:1"},
-                      Case{"two slips", "hnadles", "handle:2"},
-                      Case{"the word itself", "bland", "bland:0"},
-                      Case{"three slips: too far", "xxandlexx", ""}));
+    ::testing::Values(Case{"ALetterReplaced", "hend", "hand:1"},
+                      Case{"TheFirstLetterReplaced", "xandle", "handle:1"},
+                      Case{"ALetterLeftOut", "strnd", "strand:1"},
+                      Case{"TheFirstLetterLeftOut", "trand", "strand:1"},
+                      Case{"ALetterPutIn", "handdle", "handle:1"},
+                      Case{"ALetterPutInFirst", "ohandle", "handle:1"},
+                      Case{"NeighboursSwapped", "hnadle", "handle:1"},
+                      Case{"TheFirstTwoSwapped", "ahndle", "handle:1"},
+                      Case{"TheLastTwoSwapped", "handel", "handle:1"},
+                      Case{"TwoSlips", "hnadles", "handle:2"},
+                      Case{"TheWordItself", "bland", "bland:0"},
+                      Case{"ThreeSlipsTooFar", "xxandlexx", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Optimal string alignment distance, cell by cell: what within() must agree with.
 int slips(const std::string& a, const std::string& b) {
