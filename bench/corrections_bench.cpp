@@ -97,7 +97,12 @@ int main(int argc, char** argv) {
     Corrections chains(*db);
     double firstMicros = -1;
     std::vector<double> micros;
-    long total = 0, first = 0, firstFive = 0, offered = 0;
+    // Overall, and for the slips at the first letter (those whose first
+    // letter is not the word's): what the first letter cannot narrow.
+    struct Tally {
+        long slips = 0, first = 0, firstFive = 0;
+    } all, atFirstLetter;
+    long offered = 0;
     std::string line;
     while (std::getline(slips, line)) {
         const strings fields = split(line, "\t", -1);
@@ -117,21 +122,29 @@ int main(int argc, char** argv) {
             else
                 micros.push_back(took);
         }
-        const std::string meant = keyOf(toDisplay(page, fields[1]));
-        for (size_t i = 0; i < corrections.size() && i < 5; ++i) {
-            if (keyOf(corrections[i]) != meant) continue;
-            first += i == 0;
-            ++firstFive;
-            break;
+        const std::string meantWord = toDisplay(page, fields[1]);
+        const std::string meant = keyOf(meantWord);
+        const bool firstLetter = keyOf(slip.substr(0, 1)) != keyOf(meantWord.substr(0, 1));
+        for (Tally* tally : {&all, firstLetter ? &atFirstLetter : nullptr}) {
+            if (tally == nullptr) continue;
+            ++tally->slips;
+            for (size_t i = 0; i < corrections.size() && i < 5; ++i) {
+                if (keyOf(corrections[i]) != meant) continue;
+                tally->first += i == 0;
+                ++tally->firstFive;
+                break;
+            }
         }
         offered += static_cast<long>(corrections.size());
-        ++total;
     }
-    std::printf("slips: %ld, %.1f corrections each on average\n", total,
-                total > 0 ? static_cast<double>(offered) / static_cast<double>(total) : 0.0);
+    std::printf("slips: %ld, %.1f corrections each on average\n", all.slips,
+                all.slips > 0 ? static_cast<double>(offered) / static_cast<double>(all.slips) : 0.0);
     std::printf("the word meant first: %5.1f %% (goal: at least 85 %%); "
                 "in the first five: %5.1f %% (goal: at least 99 %%)\n",
-                percent(first, total), percent(firstFive, total));
+                percent(all.first, all.slips), percent(all.firstFive, all.slips));
+    std::printf("  of them %ld at the first letter: first %5.1f %%, in the first five %5.1f %%\n",
+                atFirstLetter.slips, percent(atFirstLetter.first, atFirstLetter.slips),
+                percent(atFirstLetter.firstFive, atFirstLetter.slips));
     if (technique == "answers") return 0;
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double share) {
