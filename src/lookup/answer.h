@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "database/corrections.h"
+#include "database/spelling_corrections.h"
 #include "database/file.h"
 #include "entries/entry.h"
 #include "entries/entry_file.h"
@@ -36,7 +36,7 @@ struct Encodings {
 // With corrections given, a miss gets its corrections. With the database's
 // entries given, a whole typed phrase keeps only the translations of its own
 // entries, and with wantEntries a hit gets its entries.
-Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
+Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
               const Encodings& encodings, const EntryFile* entries = nullptr,
               bool wantEntries = false);
 
