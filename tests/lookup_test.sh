@@ -112,8 +112,9 @@ lexaro-lookup: no sound-alike index for en-fr-user.wb: run lexaro -K en-fr.ini" 
 # Usage errors and dictionaries that cannot be opened.
 expect "no configuration" 2 "" "$lookup"
 expect "unknown option" 2 "" "$lookup" --frobnicate en-fr hello
-expect "missing configuration file" 2 "" "$lookup" nosuch hello
-grep -q "^File nosuch.ini not found$" err || fail "missing configuration: $(cat err)"
+expect "missing configuration file" 2 "" env XDG_DATA_HOME="$work/data" "$lookup" nosuch hello
+grep -q "^lexaro-lookup: no dictionary nosuch: no file nosuch.ini here, nor in a dictionary directory of $work/data/lexaro " err ||
+    fail "missing configuration: $(cat err)"
 sed 's/^backward=fr-en.wb$//' en-fr.ini >one-way.ini
 expect "no backward dictionary" 2 "" "$lookup" -b one-way.ini ami
 sed 's/^forward=en-fr.wb$/forward=gone.wb/' en-fr.ini >gone.ini

@@ -27,5 +27,7 @@ void load(const std::string& configName)
     dst = dictionary.to;
     db1 = dictionary.forward.release();
     db2 = dictionary.backward.release();
+    stemmer1 = stemmerFor(config, configName, false);
+    stemmer2 = db2 != nullptr ? stemmerFor(config, configName, true) : nullptr;
     title = src + " to " + dst + " dictionary";
 }

@@ -22,6 +22,11 @@ struct DictionaryPlaces {
     // Every dictionary directory (a directory directly inside user, then inside
     // installed), each place's in name order.
     std::vector<std::string> directories() const;
+
+    // The configuration file (".ini") of every dictionary in those
+    // directories, in the same order; of several with one file name, the
+    // first, as a name finds it.
+    std::vector<std::string> configurations() const;
 };
 
 // The configuration file name a user means: ".ini" is added when the name has

@@ -1,6 +1,5 @@
 #include "lookup/answer.h"
 
-
 #include "database/typed_word.h"
 #include "foundation/transliterate.h"
 #include "foundation/utf8.h"
@@ -9,10 +8,40 @@ namespace {
 
 std::string lastMessage;
 
-// Display bytes as the output shows them.
+// UTF-8 text in display bytes, as typedToDisplay makes them.
+bool toDisplay(const std::string& unicode, const Encodings& encodings, std::string& display,
+               std::string& refused) {
+    std::optional<std::string> bytes = inPage(unicode, encodings.display, &refused);
+    if (bytes) {
+        display = std::move(*bytes);
+        return true;
+    }
+    refused += " cannot be typed in this dictionary's code page (" + encodings.display.name() + ")";
+    return false;
+}
+
+// A word not found answered for the first of its stems the database holds:
+// false when none is.
+bool answerForStem(file& database, const std::string& text, const Stemmer& stemmer,
+                   const Encodings& encodings, Answer& answer) {
+    const strings stems = stemsFound(stemmer, database, text, encodings.display);
+    if (stems.empty()) return false;
+    std::string found;
+    answer.found = database.search(stems.front(), found) != 0;
+    answer.translations = shownAll(split(found, ",", -1), encodings);
+    answer.lemma = shown(stems.front(), encodings);
+    return true;
+}
+
+}  // namespace
+
+void keepRecoverable(const char* message) { lastMessage = message; }
+
+const std::string& recoverableMessage() { return lastMessage; }
+
 std::string shown(const std::string& display, const Encodings& encodings) {
     const std::string text = encodings.display.toUtf8(display);
-    return encodings.utf8ToOutput != nullptr ? encodings.utf8ToOutput->shown(text) : text;
+    return encodings.utf8Output ? text : encodings.locale.fromUtf8(text);
 }
 
 strings shownAll(const strings& texts, const Encodings& encodings) {
@@ -22,54 +51,28 @@ strings shownAll(const strings& texts, const Encodings& encodings) {
     return all;
 }
 
-// The typed text in display bytes, each character as typed or else spelled
-// in characters the code page has (œ as oe), as the screen takes typing;
-// false, with the reason, when the code page cannot hold the text.
-bool toDisplay(const std::string& typed, const Encodings& encodings, std::string& display,
-               std::string& refused) {
-    const auto cannotType = [&](const std::string& what) {
-        refused = what + " cannot be typed in this dictionary's code page (" +
-                  encodings.display.name() + ")";
-        return false;
-    };
-    std::string unicode = typed;  // UTF-8
-    if (encodings.typedToUtf8 != nullptr) {
-        std::string_view rest = typed;
-        unicode.clear();
-        if (!encodings.typedToUtf8->append(rest, unicode))
-            return cannotType("a byte outside the locale's character set");
-    }
-    display.clear();
-    for (std::string_view rest = unicode; !rest.empty();) {
-        const std::optional<char32_t> c = takeUtf8(rest);
-        if (!c) return cannotType("a byte that is not UTF-8");
-        if (const auto byte = encodings.display.fromUnicode(*c)) {
-            display += static_cast<char>(*byte);
-            continue;
-        }
-        const std::optional<std::string> spelling = transliterate(*c, encodings.display);
-        if (!spelling) return cannotType(utf8(*c));
-        for (std::string_view part = *spelling; !part.empty();)
-            display += static_cast<char>(*encodings.display.fromUnicode(*takeUtf8(part)));
-    }
-    return true;
+bool typedToDisplay(const std::string& typed, const Encodings& encodings, std::string& display,
+                    std::string& refused) {
+    std::string unicode;
+    if (encodings.locale.toUtf8(typed, unicode)) return toDisplay(unicode, encodings, display, refused);
+    refused = "a byte outside the locale's character set cannot be typed in this dictionary's "
+              "code page (" + encodings.display.name() + ")";
+    return false;
 }
 
-}  // namespace
-
-void keepRecoverable(const char* message) { lastMessage = message; }
-
 Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
-              const Encodings& encodings) {
+              const Stemmer* stemmer, const Encodings& encodings) {
     Answer answer;
     answer.word = typed;
     std::string display;
-    if (!toDisplay(typed, encodings, display, answer.error)) return answer;
+    if (!typedToDisplay(typed, encodings, display, answer.error)) return answer;
     const std::string text = typedText(display);
     if (text.empty()) {
         answer.error = "the line is blank: there is no word to look up";
         return answer;
     }
+    // A word longer than the field is looked up cut, as it is stored.
+    if (text != join(typedWords(display), " ")) answer.lookedUp = shown(text, encodings);
     // A recoverable error abandons this word only; the message it left
     // becomes the answer's error.
     try {
@@ -77,8 +80,8 @@ Answer lookUp(file& database, const std::string& typed, Corrections* corrections
         answer.found = database.search(text, found) != 0;
         if (answer.found) {
             answer.translations = shownAll(split(found, ",", -1), encodings);
-        } else if (corrections != nullptr) {
-            answer.corrections = shownAll(corrections->of(text), encodings);
+        } else if (stemmer == nullptr || !answerForStem(database, text, *stemmer, encodings, answer)) {
+            if (corrections != nullptr) answer.corrections = shownAll(corrections->of(text), encodings);
         }
     } catch (int) {
         answer.found = false;

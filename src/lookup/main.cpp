@@ -6,23 +6,23 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "config/config.h"
 #include "config/dictionary_places.h"
-#include "config/display_codepage.h"
 #include "database/corrections.h"
-#include "database/dictionary.h"
-#include "foundation/codepage.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
-#include "foundation/terminal_text.h"
 #include "lookup/answer.h"
+#include "lookup/dictionary_missing.h"
+#include "lookup/every_dictionary.h"
 #include "lookup/line_reader.h"
+#include "lookup/listing.h"
+#include "lookup/locale_text.h"
+#include "lookup/opened_dictionary.h"
 #include "lookup/output.h"
-#include "lookup/recoder.h"
 
 namespace {
 
@@ -34,6 +34,12 @@ struct Options {
     bool backward = false;
     bool corrections = false;
     bool json = false;
+    size_t max = SIZE_MAX;  // -n: the most headwords a listing gives
+    std::string prefix;     // --prefix
+    std::string pattern;    // --match
+    bool list = false;      // --list
+    bool all = false;       // --all
+    LanguageFilter languages;
     std::string config;
     int firstWord = 0;  // argv index of the first WORD; argc when none
 };
@@ -43,6 +49,10 @@ const char* program = "lexaro-lookup";
 void help() {
     std::printf(
         "Usage: %s [OPTION]... CONFIG [WORD]...\n"
+        "  or:  %s [OPTION]... --prefix WORD CONFIG\n"
+        "  or:  %s [OPTION]... --match PATTERN CONFIG\n"
+        "  or:  %s --list [--from LANG] [--to LANG] [-j]\n"
+        "  or:  %s --all [--from LANG] [--to LANG] [-j] [WORD]...\n"
         "Look each WORD up in the Lexaro dictionary CONFIG, as the interactive dictionary\n"
         "does. Without WORDs, look up each line of standard input, answering as the\n"
         "lines arrive. CONFIG is a configuration file, or the name of one among the\n"
@@ -53,6 +63,20 @@ void help() {
         "  -c, --corrections  offer corrections for a word that is not found: words\n"
         "                     that sound alike, then words one typing slip away\n"
         "  -j, --json         write one JSON object a line instead of text\n"
+        "  -n, --max N        list at most N headwords with --prefix and --match\n"
+        "      --prefix WORD  list the headwords that begin with WORD, in dictionary\n"
+        "                     order, with their translations\n"
+        "      --match PATTERN  list the headwords matching PATTERN, where * stands\n"
+        "                     for any characters and ? for any one\n"
+        "      --list         list the dictionaries found by name: NAME, the two\n"
+        "                     languages, records forward and backward, path\n"
+        "      --all          look each WORD up in every dictionary found by name,\n"
+        "                     both directions; the first column names the dictionary\n"
+        "                     (\"NAME -b\" for its backward direction)\n"
+        "      --from LANG    with --list and --all, only directions from LANG (a\n"
+        "                     language name, such as German, or the code in a\n"
+        "                     dictionary's name, such as deu in deu-eng)\n"
+        "      --to LANG      with --list and --all, only directions to LANG\n"
         "      --help         display this help and exit\n"
         "      --version      output version information and exit\n"
         "\n"
@@ -60,15 +84,20 @@ void help() {
         "translation of a word found; WORD<TAB> for a word not found, with -c\n"
         "WORD<TAB><TAB>CORRECTIONS (separated by \", \"); WORD<TAB><TAB><TAB>REASON for\n"
         "a word that cannot be looked up (the reason also goes to standard error).\n"
+        "A word answered for what it was looked up as (its stem through Hunspell, or\n"
+        "the word cut to the word field) has a note line before its answer:\n"
+        "WORD<TAB><TAB><TAB><TAB>looked up as TEXT.\n"
         "\n"
         "JSON output, in UTF-8: one object per word with \"word\", \"direction\"\n"
         "(\"forward\" or \"backward\"), \"found\" (true or false), \"translations\" (an\n"
         "array of strings), with -c \"corrections\" (an array, best first), and \"error\"\n"
-        "for a word that cannot be looked up.\n"
+        "for a word that cannot be looked up; \"lemma\" for a word answered for its\n"
+        "stem, \"looked_up\" for a word cut to the word field, and with --all\n"
+        "\"dictionary\".\n"
         "\n"
-        "Exit status: 0 if every word was found, 1 if any was not, 2 for a usage error\n"
-        "or a dictionary that cannot be opened.\n",
-        program);
+        "Exit status: 0 if every word was found (with --all, somewhere), 1 if any was\n"
+        "not, 2 for a usage error or a dictionary that cannot be opened.\n",
+        program, program, program, program, program);
 }
 
 void version() {
@@ -81,52 +110,85 @@ void version() {
     std::exit(kTrouble);
 }
 
+size_t countArgument(const char* text) {
+    char* end = nullptr;
+    const long long n = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || n < 1) usageError("-n takes a number of 1 or more");
+    return static_cast<size_t>(n);
+}
+
+// The options that choose what is done exclude one another; a listing takes
+// no WORD, and the other ways need a dictionary.
+void checkCombinations(const Options& options, int operands) {
+    const int ways = !options.prefix.empty() + !options.pattern.empty() + options.list + options.all;
+    if (ways > 1) usageError("--prefix, --match, --list and --all exclude one another");
+    if ((options.list || options.all) && (options.backward || options.corrections))
+        usageError("--list and --all take no -b or -c: they use every direction");
+    if (!options.list && !options.all && (!options.languages.from.empty() || !options.languages.to.empty()))
+        usageError("--from and --to go with --list and --all");
+    if (options.list && operands > 0) usageError("--list takes no WORD");
+    if (options.all) return;
+    if (!options.list && operands == 0) usageError("missing dictionary configuration (CONFIG)");
+    if ((!options.prefix.empty() || !options.pattern.empty()) && operands > 1)
+        usageError("--prefix and --match take no WORD after CONFIG");
+}
+
 Options readOptions(int argc, char** argv) {
-    enum { kHelp = 256, kVersion };
+    enum { kHelp = 256, kVersion, kPrefix, kMatch, kList, kAll, kFrom, kTo };
     static const option longOptions[] = {
         {"backward", no_argument, nullptr, 'b'},
         {"corrections", no_argument, nullptr, 'c'},
         {"json", no_argument, nullptr, 'j'},
+        {"max", required_argument, nullptr, 'n'},
+        {"prefix", required_argument, nullptr, kPrefix},
+        {"match", required_argument, nullptr, kMatch},
+        {"list", no_argument, nullptr, kList},
+        {"all", no_argument, nullptr, kAll},
+        {"from", required_argument, nullptr, kFrom},
+        {"to", required_argument, nullptr, kTo},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
     int option;
-    while ((option = getopt_long(argc, argv, "bcj", longOptions, nullptr)) != -1) {
+    while ((option = getopt_long(argc, argv, "bcjn:", longOptions, nullptr)) != -1) {
         switch (option) {
         case 'b': options.backward = true; break;
         case 'c': options.corrections = true; break;
         case 'j': options.json = true; break;
+        case 'n': options.max = countArgument(optarg); break;
+        case kPrefix: options.prefix = optarg; break;
+        case kMatch: options.pattern = optarg; break;
+        case kList: options.list = true; break;
+        case kAll: options.all = true; break;
+        case kFrom: options.languages.from = optarg; break;
+        case kTo: options.languages.to = optarg; break;
         case kHelp: help(); std::exit(kAllFound);
         case kVersion: version(); std::exit(kAllFound);
         default: usageError(nullptr);  // getopt has said what was wrong
         }
     }
-    if (optind >= argc) usageError("missing dictionary configuration (CONFIG)");
+    checkCombinations(options, argc - optind);
+    if (options.list || options.all) {
+        options.firstWord = optind;
+        return options;
+    }
     // Found as the interactive program finds it: as given, or by name among
     // the user's and the installed dictionaries.
     options.config = findConfiguration(configurationFileName(argv[optind]),
                                        DictionaryPlaces::fromEnvironment());
+    if (!dictionaryExists(options.config)) {
+        std::fputs(missingDictionary(program, argv[optind], DictionaryPlaces::fromEnvironment()).c_str(),
+                   stderr);
+        std::exit(kTrouble);
+    }
     options.firstWord = optind + 1;
     return options;
 }
 
 // A dictionary that fails while it is used ends the run like one that fails to open.
 [[noreturn]] void endUnusable(int) { std::exit(kTrouble); }
-
-// Opening writes its notices (a charset assumed) on standard output, which
-// here is for answers only: they go to standard error while it runs.
-Dictionary openQuietly(CConfig& config, const std::string& configPath) {
-    std::fflush(stdout);
-    const int answers = dup(STDOUT_FILENO);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    Dictionary dictionary = openDictionary(config, configPath, {});
-    std::fflush(stdout);
-    dup2(answers, STDOUT_FILENO);
-    close(answers);
-    return dictionary;
-}
 
 // Corrections rest on the sound-alike indexes: say once which are missing.
 void hintMissingIndexes(file& database, const std::string& config) {
@@ -137,6 +199,47 @@ void hintMissingIndexes(file& database, const std::string& config) {
     }
 }
 
+// Writes text out; false when standard output failed.
+bool written() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::perror(program);
+    return false;
+}
+
+// Answers each WORD, or else each line of standard input as it arrives;
+// answer says whether a word was found.
+template <typename AnswerWord>
+bool answerEach(int argc, char** argv, int firstWord, AnswerWord answer) {
+    bool allFound = true;
+    if (firstWord < argc) {
+        for (int i = firstWord; i < argc; ++i) allFound = answer(argv[i]) && allFound;
+    } else {
+        LineReader lines(STDIN_FILENO);
+        std::string line;
+        while (lines.next(line, [] { std::fflush(stdout); })) allFound = answer(line) && allFound;
+    }
+    return allFound;
+}
+
+void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// --list and --all.
+int everyDictionary(const Options& options, int argc, char** argv, const LocaleText& locale) {
+    const EveryDictionary every(DictionaryPlaces::fromEnvironment(), endUnusable);
+    bool allFound = true;
+    if (options.list) {
+        write(every.listing(options.languages, options.json));
+    } else {
+        allFound = answerEach(argc, argv, options.firstWord, [&](const std::string& typed) {
+            bool found = false;
+            write(every.answers(typed, options.languages, locale, options.json, found));
+            return found;
+        });
+    }
+    if (!written() || every.trouble()) return kTrouble;
+    return allFound ? kAllFound : kSomeMissing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,53 +247,52 @@ int main(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
     setFatalExit(endUnusable);
     setRecoverableReport(keepRecoverable);
+    // Typing comes in the locale's encoding; text goes out in it, JSON in UTF-8.
+    const LocaleText locale(nl_langinfo(CODESET));
+    if (options.list || options.all) return everyDictionary(options, argc, argv, locale);
 
-    CConfig config;
-    config.Load(options.config, nullptr);
-    const CodePage display = displayCodePage(config, options.config);
-    terminal_text::setCodePage(display);
-    const Dictionary dictionary = openQuietly(config, options.config);
-    file* database = options.backward ? dictionary.backward.get() : dictionary.forward.get();
+    const std::unique_ptr<OpenedDictionary> opened = openForAnswers(options.config);
+    const Direction direction = options.backward ? Direction::Backward : Direction::Forward;
+    file* database = opened->database(direction);
     if (database == nullptr) {
         std::fprintf(stderr, "%s: %s has no backward dictionary (no \"backward\" in [files])\n",
                      program, options.config.c_str());
         return kTrouble;
     }
-
-    // Typing comes in the locale's encoding; text goes out in it, JSON in UTF-8.
-    const std::string locale = nl_langinfo(CODESET);
-    const bool utf8Locale = locale == "UTF-8";
-    const Recoder localeToUtf8(locale, "UTF-8");
-    const Recoder utf8ToLocale("UTF-8", locale + "//TRANSLIT");
-    const Encodings encodings{display, utf8Locale ? nullptr : &localeToUtf8,
-                              utf8Locale || options.json ? nullptr : &utf8ToLocale};
-    if (options.corrections) hintMissingIndexes(*database, options.config);
-    Corrections corrections(*database);
-
-    const Direction direction = options.backward ? Direction::Backward : Direction::Forward;
-    bool allFound = true;
-    const auto answer = [&](const std::string& typed) {
-        Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings);
-        allFound = allFound && a.found;
-        if (!a.error.empty())
-            std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
-        // The text repeats the word byte for byte; JSON is UTF-8 throughout.
-        if (options.json && !utf8Locale) a.word = localeToUtf8.shown(a.word, "\xEF\xBF\xBD");
-        const std::string written = options.json ? jsonLine(a, direction, options.corrections)
-                                                  : textLines(a, options.corrections);
-        std::fwrite(written.data(), 1, written.size(), stdout);
+    const Encodings encodings{opened->display, locale, options.json};
+    const auto writeAnswer = [&](Answer a) {
+        if (options.json) a.word = locale.shownInUtf8(a.word);
+        write(options.json ? jsonLine(a, direction, options.corrections)
+                           : textLines(a, options.corrections));
     };
 
-    if (options.firstWord < argc) {
-        for (int i = options.firstWord; i < argc; ++i) answer(argv[i]);
-    } else {
-        LineReader lines(STDIN_FILENO);
-        std::string line;
-        while (lines.next(line, [] { std::fflush(stdout); })) answer(line);
+    if (!options.prefix.empty() || !options.pattern.empty()) {
+        const bool prefix = !options.prefix.empty();
+        const std::string& typed = prefix ? options.prefix : options.pattern;
+        bool found = false;
+        for (Answer& a : listHeadwords(*database, typed, prefix ? Listing::Prefix : Listing::Pattern,
+                                       options.max, encodings)) {
+            if (!a.error.empty())
+                std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
+            found = found || a.found;
+            writeAnswer(std::move(a));
+        }
+        if (!written()) return kTrouble;
+        return found ? kAllFound : kSomeMissing;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::perror(program);
-        return kTrouble;
-    }
+
+    if (options.corrections) hintMissingIndexes(*database, options.config);
+    Corrections corrections(*database);
+    const bool allFound = answerEach(argc, argv, options.firstWord, [&](const std::string& typed) {
+        Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr,
+                          opened->stemmer(direction), encodings);
+        if (!a.error.empty())
+            std::fprintf(stderr, "%s: %s: %s\n", program, typed.empty() ? "blank line" : typed.c_str(),
+                         a.error.c_str());
+        const bool found = a.found;
+        writeAnswer(std::move(a));
+        return found;
+    });
+    if (!written()) return kTrouble;
     return allFound ? kAllFound : kSomeMissing;
 }

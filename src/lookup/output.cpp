@@ -4,6 +4,8 @@
 
 std::string textLines(const Answer& answer, bool withCorrections) {
     std::string out;
+    const std::string& lookedUp = answer.lemma.empty() ? answer.lookedUp : answer.lemma;
+    if (!lookedUp.empty()) out.append(answer.word).append("\t\t\t\tlooked up as ").append(lookedUp).append("\n");
     if (answer.found) {
         for (const std::string& translation : answer.translations)
             out.append(answer.word).append("\t").append(translation).append("\n");
@@ -27,6 +29,14 @@ std::string jsonLine(const Answer& answer, Direction direction, bool withCorrect
     if (withCorrections) {
         out += ",\"corrections\":";
         appendJsonArray(out, answer.corrections);
+    }
+    if (!answer.lookedUp.empty()) {
+        out += ",\"looked_up\":";
+        appendJsonString(out, answer.lookedUp);
+    }
+    if (!answer.lemma.empty()) {
+        out += ",\"lemma\":";
+        appendJsonString(out, answer.lemma);
     }
     if (!answer.error.empty()) {
         out += ",\"error\":";
