@@ -103,6 +103,35 @@ _lexaro_import()
     esac
 }
 
+# lexaro-lookup [OPTION]... CONFIG [WORD]...: a configuration first, then
+# words; --list and --all take no configuration.
+_lexaro_lookup()
+{
+    local cur prev
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    case $prev in
+        -n|--max|--prefix|--match|--from|--to) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '-b --backward -c --corrections -j --json -n --max --prefix
+                                  --match --list --all --from --to --help --version' -- "$cur"))
+        return
+    fi
+    local i arguments=0
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
+            --list|--all) return ;;
+            -n|--max|--prefix|--match|--from|--to) ((i++)) ;;
+            -*) ;;
+            *) ((arguments++)) ;;
+        esac
+    done
+    COMPREPLY=()
+    ((arguments == 0)) && _lexaro_configurations "$cur" "${COMP_WORDS[0]}"
+}
+
 complete -F _lexaro lexaro
+complete -F _lexaro_lookup lexaro-lookup
 complete -F _lexaro_build lexaro-build
 complete -F _lexaro_import lexaro-import

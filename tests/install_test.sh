@@ -65,11 +65,14 @@ done
 # Completion of options and of dictionary names, installed ones included.
 complete_words() {
     PATH=$root/bin:$PATH bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1));
-        _lexaro; printf "%s\n" "${COMPREPLY[@]}"' - \
-        "$root/share/bash-completion/completions/lexaro" "$@" 2>/dev/null
+        eval "_${1//-/_}"; printf "%s\n" "${COMPREPLY[@]}"' - \
+        "$root/share/bash-completion/completions/$1" "$@" 2>/dev/null
 }
 complete_words lexaro -K | grep -qx -- -K || fail "no completion of options"
 complete_words lexaro en | grep -qx en-fr.ini || fail "no completion of the sample's name"
+complete_words lexaro-lookup --pre | grep -qx -- --prefix || fail "no completion of lexaro-lookup's options"
+complete_words lexaro-lookup -j en | grep -qx en-fr.ini || fail "no completion of lexaro-lookup's dictionary"
+[ -z "$(complete_words lexaro-lookup --all en)" ] || fail "lexaro-lookup --all completes a dictionary"
 
 make -s -C "$source_dir" uninstall DESTDIR="$stage" >"$scratch/log" 2>&1 || fail "make uninstall"
 [ -z "$(find "$stage" -type f)" ] || fail "make uninstall left $(find "$stage" -type f)"

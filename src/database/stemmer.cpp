@@ -35,20 +35,28 @@ struct Stemmer::Language {
 Stemmer::Stemmer(const strings& dictionaries) {
     for (const std::string& name : dictionaries) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(name + ".aff", error) ||
-            !std::filesystem::is_regular_file(name + ".dic", error))
-            continue;
+        if (std::filesystem::is_regular_file(name + ".aff", error) &&
+            std::filesystem::is_regular_file(name + ".dic", error))
+            names_.push_back(name);
+    }
+}
+
+const std::vector<std::unique_ptr<Stemmer::Language>>& Stemmer::languages() const {
+    if (read_) return languages_;
+    read_ = true;
+    for (const std::string& name : names_) {
         auto language = std::make_unique<Language>(name);
         if (language->toDictionary.usable() && language->fromDictionary.usable())
             languages_.push_back(std::move(language));
     }
+    return languages_;
 }
 
 Stemmer::~Stemmer() = default;
 
 strings Stemmer::stems(const std::string& word) const {
     strings all;
-    for (const auto& language : languages_) {
+    for (const auto& language : languages()) {
         const std::optional<std::string> typed = Language::convert(language->toDictionary, word);
         if (!typed) continue;  // a word in another script than the dictionary's
         for (const std::string& stem : language->hunspell.stem(*typed)) {

@@ -18,14 +18,16 @@ class Recoder;
 class Stemmer {
 public:
     // Each name is a Hunspell dictionary's path without ".aff" and ".dic";
-    // names whose two files do not both exist are left out.
+    // names whose two files do not both exist are left out. The dictionaries
+    // are read when the first stems are asked for, so that a look-up that
+    // finds its word never waits for them.
     explicit Stemmer(const strings& dictionaries);
     ~Stemmer();
     Stemmer(const Stemmer&) = delete;
     Stemmer& operator=(const Stemmer&) = delete;
 
-    // Whether any of the named dictionaries could be opened.
-    bool usable() const { return !languages_.empty(); }
+    // Whether any of the named dictionaries exists.
+    bool usable() const { return !names_.empty(); }
 
     // The stems of a UTF-8 word, in UTF-8, other than the word itself and
     // without repeats. Those beginning with the word's own first character
@@ -34,7 +36,11 @@ public:
 
 private:
     struct Language;
-    std::vector<std::unique_ptr<Language>> languages_;
+    const std::vector<std::unique_ptr<Language>>& languages() const;
+
+    strings names_;
+    mutable std::vector<std::unique_ptr<Language>> languages_;
+    mutable bool read_ = false;
 };
 
 // The configuration's section naming the Hunspell dictionaries: "from" for

@@ -62,7 +62,7 @@ std::string languageName(const std::string& code) {
 }
 
 std::string configurationText(const DictionaryLayout& layout, const PairCharsets& charsets,
-                              const std::string& origin) {
+                              const std::string& origin, const std::string& hunspell) {
     return "; " + origin + "\n" +
            "[languages]\n"
            "from=" + languageName(layout.from) + "\n" +
@@ -73,7 +73,7 @@ std::string configurationText(const DictionaryLayout& layout, const PairCharsets
            "\n[user]\n"
            "forward=" + layout.userForward() + "\n" +
            "backward=" + layout.userBackward() + "\n\n" +
-           charsets.sections(layout.from, layout.to);
+           charsets.sections(layout.from, layout.to) + (hunspell.empty() ? "" : "\n" + hunspell);
 }
 
 void buildIndexes(const std::string& directory, const DictionaryLayout& layout) {

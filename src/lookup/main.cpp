@@ -13,6 +13,7 @@
 
 #include "config/dictionary_places.h"
 #include "database/corrections.h"
+#include "database/typed_word.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
 #include "lookup/answer.h"
@@ -221,6 +222,15 @@ bool answerEach(int argc, char** argv, int firstWord, AnswerWord answer) {
     return allFound;
 }
 
+// Why a word could not be looked up, on standard error; a blank line is named
+// as such rather than shown as nothing.
+void report(const std::string& typed, const std::string& error) {
+    if (typedWords(typed).empty())
+        std::fprintf(stderr, "%s: blank line: there is no word to look up\n", program);
+    else
+        std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), error.c_str());
+}
+
 void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // --list and --all.
@@ -272,8 +282,7 @@ int main(int argc, char** argv) {
         bool found = false;
         for (Answer& a : listHeadwords(*database, typed, prefix ? Listing::Prefix : Listing::Pattern,
                                        options.max, encodings)) {
-            if (!a.error.empty())
-                std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
+            if (!a.error.empty()) report(typed, a.error);
             found = found || a.found;
             writeAnswer(std::move(a));
         }
@@ -286,9 +295,7 @@ int main(int argc, char** argv) {
     const bool allFound = answerEach(argc, argv, options.firstWord, [&](const std::string& typed) {
         Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr,
                           opened->stemmer(direction), encodings);
-        if (!a.error.empty())
-            std::fprintf(stderr, "%s: %s: %s\n", program, typed.empty() ? "blank line" : typed.c_str(),
-                         a.error.c_str());
+        if (!a.error.empty()) report(typed, a.error);
         const bool found = a.found;
         writeAnswer(std::move(a));
         return found;
