@@ -27,6 +27,10 @@ struct DictionaryPlaces {
     // directories, in the same order; of several with one file name, the
     // first, as a name finds it.
     std::vector<std::string> configurations() const;
+
+    // The dictionary directories of one place, in name order; none when the
+    // place is empty or cannot be read.
+    static std::vector<std::string> directoriesIn(const std::string& place);
 };
 
 // The configuration file name a user means: ".ini" is added when the name has
