@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "config/dictionary_places.h"
@@ -36,8 +37,8 @@ struct Options {
     bool corrections = false;
     bool json = false;
     size_t max = SIZE_MAX;  // -n: the most headwords a listing gives
-    std::string prefix;     // --prefix
-    std::string pattern;    // --match
+    std::optional<Listing> listing;  // --prefix or --match
+    std::string listed;              // their WORD or PATTERN
     bool list = false;      // --list
     bool all = false;       // --all
     LanguageFilter languages;
@@ -121,7 +122,7 @@ size_t countArgument(const char* text) {
 // The options that choose what is done exclude one another; a listing takes
 // no WORD, and the other ways need a dictionary.
 void checkCombinations(const Options& options, int operands) {
-    const int ways = !options.prefix.empty() + !options.pattern.empty() + options.list + options.all;
+    const int ways = options.listing.has_value() + options.list + options.all;
     if (ways > 1) usageError("--prefix, --match, --list and --all exclude one another");
     if ((options.list || options.all) && (options.backward || options.corrections))
         usageError("--list and --all take no -b or -c: they use every direction");
@@ -130,7 +131,7 @@ void checkCombinations(const Options& options, int operands) {
     if (options.list && operands > 0) usageError("--list takes no WORD");
     if (options.all) return;
     if (!options.list && operands == 0) usageError("missing dictionary configuration (CONFIG)");
-    if ((!options.prefix.empty() || !options.pattern.empty()) && operands > 1)
+    if (options.listing && operands > 1)
         usageError("--prefix and --match take no WORD after CONFIG");
 }
 
@@ -159,8 +160,12 @@ Options readOptions(int argc, char** argv) {
         case 'c': options.corrections = true; break;
         case 'j': options.json = true; break;
         case 'n': options.max = countArgument(optarg); break;
-        case kPrefix: options.prefix = optarg; break;
-        case kMatch: options.pattern = optarg; break;
+        case kPrefix:
+        case kMatch:
+            if (options.listing) usageError("--prefix, --match, --list and --all exclude one another");
+            options.listing = option == kPrefix ? Listing::Prefix : Listing::Pattern;
+            options.listed = optarg;
+            break;
         case kList: options.list = true; break;
         case kAll: options.all = true; break;
         case kFrom: options.languages.from = optarg; break;
@@ -276,11 +281,10 @@ int main(int argc, char** argv) {
                            : textLines(a, options.corrections));
     };
 
-    if (!options.prefix.empty() || !options.pattern.empty()) {
-        const bool prefix = !options.prefix.empty();
-        const std::string& typed = prefix ? options.prefix : options.pattern;
+    if (options.listing) {
+        const std::string& typed = options.listed;
         bool found = false;
-        for (Answer& a : listHeadwords(*database, typed, prefix ? Listing::Prefix : Listing::Pattern,
+        for (Answer& a : listHeadwords(*database, typed, *options.listing,
                                        options.max, encodings)) {
             if (!a.error.empty()) report(typed, a.error);
             found = found || a.found;
