@@ -46,8 +46,7 @@ std::unique_ptr<OpenedDictionary> openForAnswers(const std::string& path) {
     config.Load(path, nullptr);
     CodePage display = displayCodePage(config, path);
     terminal_text::setCodePage(display);
-    auto opened = std::unique_ptr<OpenedDictionary>(new OpenedDictionary{
+    return std::unique_ptr<OpenedDictionary>(new OpenedDictionary{
         path, std::filesystem::path(path).stem().string(), std::move(display),
         openQuietly(config, path), stemmerFor(config, path, false), stemmerFor(config, path, true)});
-    return opened;
 }
