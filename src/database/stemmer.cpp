@@ -92,11 +92,22 @@ std::unique_ptr<Stemmer> stemmerFor(CConfig& config, const std::string& configPa
 strings stemsFound(const Stemmer& stemmer, file& database, const std::string& word,
                    const CodePage& page) {
     strings found;
+    // The word and the stems found, to compare as the dictionary compares:
+    // "haus" after "Haus" is the same headword where case folds, and a stem
+    // that is the word itself is none.
+    strings stored;
+    if (database.untypable(word) < 0) stored.push_back(database.typedForm(word));
     for (const std::string& stem : stemmer.stems(page.toUtf8(word))) {
         const std::optional<std::string> display = inPage(stem, page);
+        if (!display || database.untypable(*display) >= 0) continue;
+        const std::string typed = database.typedForm(*display);
+        if (std::any_of(stored.begin(), stored.end(),
+                        [&](const std::string& s) { return database.compare(s, typed) == 0; }))
+            continue;
         std::string translations;
-        if (display && database.untypable(*display) < 0 && database.search(*display, translations))
-            found.push_back(*display);
+        if (!database.search(*display, translations)) continue;
+        found.push_back(*display);
+        stored.push_back(typed);
     }
     return found;
 }

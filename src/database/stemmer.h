@@ -57,7 +57,8 @@ std::unique_ptr<Stemmer> stemmerFor(CConfig& config, const std::string& configPa
                                     bool backward);
 
 // The stems of a word (display bytes in page) that the database or its user
-// databases hold, in display bytes, in the stemmer's order; a stem the page
-// or the dictionary cannot hold is left out.
+// databases hold, in display bytes, in the stemmer's order, each headword
+// once however its stems differ in case; a stem the page or the dictionary
+// cannot hold is left out.
 strings stemsFound(const Stemmer& stemmer, file& database, const std::string& word,
                    const CodePage& page);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "database/testing/record_file.h"
@@ -26,12 +27,13 @@ TEST(StemmerTest, StemsOfInflectedWordsInEitherEncoding) {
         std::string word;
         strings stems;
     } cases[] = {
-        {"Häuser", {"Haus"}},
-        {"HÄUSER", {"Haus"}},      // capitals folded as the dictionary folds them
+        {"Häuser", {"Haus", "haus"}},  // spelt as typed at the start first
+        {"HÄUSER", {"Haus", "haus"}},  // capitals folded as the dictionary folds them
+        {"häuser", {"haus"}},
         {"houses", {"house"}},
         {"went", {"go"}},          // an irregular form through its stem field
         {"książki", {"książka"}},  // through ISO 8859-2 and back
-        {"Haus", {}},              // the word itself is no stem of it
+        {"Haus", {"haus"}},        // the variant; the word itself is no stem of it
         {"дома", {}},              // in neither dictionary's script
         {"unknown", {}},
     };
@@ -55,7 +57,7 @@ TEST(StemmerTest, ConfigurationNamesEachDirectionsDictionaries) {
     EXPECT_THAT(stemmerFor(config, configPath, true), IsNull());
     const auto forward = stemmerFor(config, configPath, false);
     ASSERT_THAT(forward, NotNull());
-    EXPECT_THAT(forward->stems("Häuser"), ElementsAreArray({"Haus"}));
+    EXPECT_THAT(forward->stems("Häuser"), ElementsAreArray({"Haus", "haus"}));
 
     // Several dictionaries for one language, and relative names found beside
     // the configuration.
@@ -64,6 +66,31 @@ TEST(StemmerTest, ConfigurationNamesEachDirectionsDictionaries) {
     const auto backward = stemmerFor(config, fixture("pair.ini"), true);
     ASSERT_THAT(backward, NotNull());
     EXPECT_THAT(backward->stems("książki"), ElementsAreArray({"książka"}));
+}
+
+// Stems are offered as the dictionary holds them: found, once per headword
+// where case folds, and only those the code page and the charset can type.
+TEST(StemmerTest, StemsFoundAreTheDictionarysHeadwords) {
+    testdata::TempDir dir;
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string folded;
+    for (const char c : letters) folded += static_cast<char>(std::tolower(c));
+    file db;
+    testdata::openRecords(db, dir.file("words.wb"), {{"go", "aller"}, {"Haus", "maison"}},
+                          testdata::charsetConfig(letters, letters, folded));
+    const Stemmer stemmer({fixture("inflections"), fixture("latin2")});
+    const CodePage page = *CodePage::Open("CP850");
+    const struct {
+        std::string word;  // in CP850
+        strings found;
+    } cases[] = {
+        {"H\x84user", {"Haus"}},  // "Häuser": "haus" is the same headword
+        {"went", {"go"}},
+        {"houses", {}},           // "house" is not in the dictionary
+        {"Haus", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(stemsFound(stemmer, db, c.word, page), ElementsAreArray(c.found)) << c.word;
 }
 
 }  // namespace
