@@ -60,7 +60,7 @@ bool typedToDisplay(const std::string& typed, const Encodings& encodings, std::s
     return false;
 }
 
-Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
+Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
               const Stemmer* stemmer, const Encodings& encodings) {
     Answer answer;
     answer.word = typed;

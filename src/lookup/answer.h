@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "database/corrections.h"
+#include "database/spelling_corrections.h"
 #include "database/file.h"
 #include "database/stemmer.h"
 #include "foundation/codepage.h"
@@ -47,7 +47,7 @@ strings shownAll(const strings& displays, const Encodings& encodings);
 // recoverable-error routine to be keepRecoverable.
 // With a stemmer given, a miss is answered for the first of its stems that is
 // found; with corrections given, a miss still unanswered gets its corrections.
-Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
+Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
               const Stemmer* stemmer, const Encodings& encodings);
 
 // Keeps a recoverable error's message for the answer it belongs to; register

@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "config/dictionary_places.h"
-#include "database/corrections.h"
+#include "database/spelling_corrections.h"
 #include "database/typed_word.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
@@ -36,11 +37,11 @@ struct Options {
     bool backward = false;
     bool corrections = false;
     bool json = false;
-    size_t max = SIZE_MAX;  // -n: the most headwords a listing gives
+    long max = 0;  // -n: corrections a word, or headwords a listing; 0: the default
     std::optional<Listing> listing;  // --prefix or --match
     std::string listed;              // their WORD or PATTERN
-    bool list = false;      // --list
-    bool all = false;       // --all
+    bool list = false;               // --list
+    bool all = false;                // --all
     LanguageFilter languages;
     std::string config;
     int firstWord = 0;  // argv index of the first WORD; argc when none
@@ -62,10 +63,14 @@ void help() {
         "\n"
         "  -b, --backward     look up in the backward direction (destination language\n"
         "                     to source language)\n"
-        "  -c, --corrections  offer corrections for a word that is not found: words\n"
-        "                     that sound alike, then words one typing slip away\n"
+        "  -c, --corrections  offer corrections for a word that is not found: the\n"
+        "                     headwords at most two typing slips away, fewest first,\n"
+        "                     compared as the dictionary compares words (imported\n"
+        "                     dictionaries: case and accents aside)\n"
+        "  -n, --max=N        offer at most N corrections a word (default: 10 in\n"
+        "                     text, all in JSON); with --prefix and --match, list\n"
+        "                     at most N headwords (default: all)\n"
         "  -j, --json         write one JSON object a line instead of text\n"
-        "  -n, --max N        list at most N headwords with --prefix and --match\n"
         "      --prefix WORD  list the headwords that begin with WORD, in dictionary\n"
         "                     order, with their translations\n"
         "      --match PATTERN  list the headwords matching PATTERN, where * stands\n"
@@ -112,11 +117,17 @@ void version() {
     std::exit(kTrouble);
 }
 
-size_t countArgument(const char* text) {
+// The argument of -n: a whole number from 1 on.
+long positiveNumber(const char* text) {
     char* end = nullptr;
-    const long long n = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || n < 1) usageError("-n takes a number of 1 or more");
-    return static_cast<size_t>(n);
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || n < 1) {
+        std::fprintf(stderr, "%s: invalid number '%s': give a whole number from 1 on\n",
+                     program, text);
+        usageError(nullptr);
+    }
+    return n;
 }
 
 // The options that choose what is done exclude one another; a listing takes
@@ -159,7 +170,7 @@ Options readOptions(int argc, char** argv) {
         case 'b': options.backward = true; break;
         case 'c': options.corrections = true; break;
         case 'j': options.json = true; break;
-        case 'n': options.max = countArgument(optarg); break;
+        case 'n': options.max = positiveNumber(optarg); break;
         case kPrefix:
         case kMatch:
             if (options.listing) usageError("--prefix, --match, --list and --all exclude one another");
@@ -195,15 +206,6 @@ Options readOptions(int argc, char** argv) {
 
 // A dictionary that fails while it is used ends the run like one that fails to open.
 [[noreturn]] void endUnusable(int) { std::exit(kTrouble); }
-
-// Corrections rest on the sound-alike indexes: say once which are missing.
-void hintMissingIndexes(file& database, const std::string& config) {
-    for (file* db = &database; db != nullptr; db = db->getSlave()) {
-        if (hasSoundexIndex(*db)) continue;
-        std::fprintf(stderr, "%s: no sound-alike index for %s: run lexaro -K %s\n", program,
-                     db->name().c_str(), config.c_str());
-    }
-}
 
 // Writes text out; false when standard output failed.
 bool written() {
@@ -284,8 +286,8 @@ int main(int argc, char** argv) {
     if (options.listing) {
         const std::string& typed = options.listed;
         bool found = false;
-        for (Answer& a : listHeadwords(*database, typed, *options.listing,
-                                       options.max, encodings)) {
+        const size_t most = options.max > 0 ? static_cast<size_t>(options.max) : SIZE_MAX;
+        for (Answer& a : listHeadwords(*database, typed, *options.listing, most, encodings)) {
             if (!a.error.empty()) report(typed, a.error);
             found = found || a.found;
             writeAnswer(std::move(a));
@@ -294,11 +296,15 @@ int main(int argc, char** argv) {
         return found ? kAllFound : kSomeMissing;
     }
 
-    if (options.corrections) hintMissingIndexes(*database, options.config);
-    Corrections corrections(*database);
+    SpellingCorrections corrections(*database);
+    // A screenful on a terminal; a program reading JSON takes what it wants.
+    const size_t maxCorrections = options.max > 0 ? static_cast<size_t>(options.max)
+                                  : options.json ? SIZE_MAX
+                                                 : 10;
     const bool allFound = answerEach(argc, argv, options.firstWord, [&](const std::string& typed) {
         Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr,
                           opened->stemmer(direction), encodings);
+        if (a.corrections.size() > maxCorrections) a.corrections.resize(maxCorrections);
         if (!a.error.empty()) report(typed, a.error);
         const bool found = a.found;
         writeAnswer(std::move(a));
