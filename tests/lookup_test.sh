@@ -109,6 +109,30 @@ rm en-fr.sdx
 lexaro-lookup: no sound-alike index for en-fr-user.wb: run lexaro -K en-fr.ini" ] ||
     fail "missing index: $(cat err)"
 
+# Input that cannot be read is an error, never the end of the words.
+for input in "<." "<&-" "</proc/self/mem"; do
+    expect "input $input" 2 "" sh -c "'$lookup' en-fr $input"
+    grep -q "^lexaro-lookup: cannot read standard input: " err || fail "input $input: $(cat err)"
+done
+
+# A line far longer than a word is cut, read in bounded memory.
+expect "300 MB line" 1 "$(head -c 4096 /dev/zero | tr '\0' a)${tab}" \
+    sh -c "ulimit -v 200000; head -c 300000000 /dev/zero | tr '\0' a | '$lookup' en-fr"
+
+# Control characters of the input or of a damaged data file are shown
+# escaped: they would act on the terminal.
+expect "control characters" 1 \
+    "\\x1B[31mred\\x07${tab}${tab}${tab}Invalid character \\x1B in input string \\x1B[31mred\\x07." \
+    "$lookup" en-fr $'\e[31mred\a'
+grep -qF 'lexaro-lookup: \x1B[31mred\x07: Invalid character \x1B' err ||
+    fail "control characters: not shown escaped on standard error: $(cat -v err)"
+printf 'bell|dingXdong\n' | "$build" en-fr.ini - en-fr-user.wb 2>/dev/null ||
+    fail "building the user dictionary"
+python3 -c 'import sys; p = sys.argv[1]; b = open(p, "rb").read(); open(p, "wb").write(b.replace(b"dingXdong", b"ding\adong"))' en-fr-user.wb
+out=$("$lookup" en-fr bell 2>err)
+[[ $out == "bell${tab}${tab}${tab}Invalid character '\\x07' (7) in target[4] for database en-fr-user.wb:\\x0Abell "* &&
+   $out$(cat err) != *[$'\a\n']* ]] || fail "control character of the data: $(cat -v <<<"$out")"
+
 # Usage errors and dictionaries that cannot be opened.
 expect "no configuration" 2 "" "$lookup"
 expect "unknown option" 2 "" "$lookup" --frobnicate en-fr hello

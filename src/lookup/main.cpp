@@ -1,13 +1,16 @@
 // lexaro-lookup: looks words up in a Lexaro dictionary from the shell or a
 // script, exactly as the interactive program does, and writes the answers as
 // lines of text or JSON.
+#include <fcntl.h>
 #include <getopt.h>
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "config/config.h"
@@ -17,8 +20,10 @@
 #include "database/dictionary.h"
 #include "foundation/codepage.h"
 #include "foundation/fatal_exit.h"
+#include "foundation/out_of_memory.h"
 #include "foundation/recoverable_report.h"
 #include "foundation/terminal_text.h"
+#include "foundation/visible_text.h"
 #include "lookup/answer.h"
 #include "lookup/line_reader.h"
 #include "lookup/output.h"
@@ -66,13 +71,20 @@ void help() {
         "array of strings), with -c \"corrections\" (an array, best first), and \"error\"\n"
         "for a word that cannot be looked up.\n"
         "\n"
-        "Exit status: 0 if every word was found, 1 if any was not, 2 for a usage error\n"
-        "or a dictionary that cannot be opened.\n",
+        "Exit status: 0 if every word was found, 1 if any was not, 2 for a usage error,\n"
+        "a dictionary that cannot be opened, or standard input that cannot be read.\n",
         program);
 }
 
 void version() {
     std::printf("%s (Lexaro) %s\n", program, LEXARO_VERSION);
+}
+
+// Input that cannot be read is an error, never the end of the words.
+int unreadableInput(int error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: cannot read standard input: %s\n", program, std::strerror(error));
+    return kTrouble;
 }
 
 [[noreturn]] void usageError(const char* message) {
@@ -141,7 +153,10 @@ void hintMissingIndexes(file& database, const std::string& config) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
+    setOutOfMemoryReport("lexaro-lookup: out of memory\n", kTrouble);
     const Options options = readOptions(argc, argv);
+    // Closed, its descriptor would go to the dictionary's first file, read as words.
+    if (options.firstWord >= argc && fcntl(STDIN_FILENO, F_GETFD) < 0) return unreadableInput(errno);
     setFatalExit(endUnusable);
     setRecoverableReport(keepRecoverable);
 
@@ -173,7 +188,8 @@ int main(int argc, char** argv) {
         Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings);
         allFound = allFound && a.found;
         if (!a.error.empty())
-            std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", program, visibleText(typed).c_str(),
+                         visibleText(a.error).c_str());
         // The text repeats the word byte for byte; JSON is UTF-8 throughout.
         if (options.json && !utf8Locale) a.word = localeToUtf8.shown(a.word, "\xEF\xBF\xBD");
         const std::string written = options.json ? jsonLine(a, direction, options.corrections)
@@ -187,6 +203,7 @@ int main(int argc, char** argv) {
         LineReader lines(STDIN_FILENO);
         std::string line;
         while (lines.next(line, [] { std::fflush(stdout); })) answer(line);
+        if (lines.error() != 0) return unreadableInput(lines.error());
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::perror(program);
