@@ -138,8 +138,8 @@ AtomicFile::AtomicFile(const std::string& target) : target_(target) {
     if (path_.empty())
         fail(AtomicFileError::Step::create, EACCES,
              "Could not replace " + target_ + ": " + blocked +
-                 " is a symbolic link another user left in a shared directory, which is "
-                 "not followed; remove it, or give the file it leads to");
+                 " is a symbolic link another user left in a directory everyone may write "
+                 "to (sticky), which is not followed; remove the link and try again");
     temporaryName_ = path_ + ".XXXXXX";
     if (temporaryName_.size() >= PATH_MAX)
         fail(AtomicFileError::Step::create, ENAMETOOLONG,
