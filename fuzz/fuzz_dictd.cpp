@@ -42,10 +42,11 @@ void checkEntry(std::string_view text) {
     }
 }
 
-// An English-French pair, as the importer would choose for eng-fra: made once,
-// for every input.
+// An English-French pair, as the importer would choose for eng-fra, and its
+// encoder: made once, for every input (the encoder's tally only grows).
 struct Pair {
     PairCharsets charsets = PairCharsets::choose("eng", "fra");
+    TallyingEncoder encoder{charsets};
     file there, back;
     Pair() {
         for (auto [collation, language] : {std::pair{&there, "eng"}, std::pair{&back, "fra"}}) {
@@ -68,11 +69,10 @@ void checkWritten(const DirectionRecords& records, const file& collation, const 
 // makes them from one database.
 void importAndWrite(DictdDatabase& database) {
     static Pair pair;
-    TallyingEncoder encoder(pair.charsets);
     DirectionRecords there, back;
     EntryCounts counts;
     ProgressBar progress;
-    importEntries(database, encoder, there, &back, counts, progress);
+    importEntries(database, pair.encoder, there, &back, counts, progress);
     there.sort(pair.there, false);
     back.sort(pair.back, true);
     there.collisions(pair.there);
