@@ -322,7 +322,15 @@ TEST_F(ImportTest, AFirstHeadwordWithAnEmptySortKeyIsImported) {
 // take read whole: memory follows the work, not what the data inflates to.
 class BoundedMemoryTest : public ImportTest {
 protected:
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer's shadow memory needs terabytes of address space:
+    // under it the programs run unlimited, their outcome still checked.
+    static constexpr bool kLimited = false;
+    static constexpr rlim_t kMemoryLimit = RLIM_INFINITY;
+#else
+    static constexpr bool kLimited = true;
     static constexpr rlim_t kMemoryLimit = rlim_t{512} << 20;
+#endif
 
     // NAME.index and its data: `zeros` zero bytes first, compressed as a
     // bomb is (a gzip member for each 64 MiB), then the entries.
@@ -383,6 +391,7 @@ TEST_F(BoundedMemoryTest, AnEntryPastTheEndOfTheDataIsRefusedBeforeReading) {
 // Work that needs more memory than the limit ends as a failure of its own:
 // said on standard error, status 1, and nothing left behind.
 TEST_F(BoundedMemoryTest, RunningOutOfMemoryLeavesNothingBehind) {
+    if (!kLimited) GTEST_SKIP() << "no address-space limit under the address sanitizer";
     std::string many;
     for (int i = 0; i < 340000; ++i) many += "x, ";  // just under 1 MiB
     many += "y\n";

@@ -115,9 +115,13 @@ for input in "<." "<&-" "</proc/self/mem"; do
     grep -q "^lexaro-lookup: cannot read standard input: " err || fail "input $input: $(cat err)"
 done
 
-# A line far longer than a word is cut, read in bounded memory.
+# A line far longer than a word is cut, read in bounded memory (unlimited
+# under the address sanitizer, whose shadow memory needs terabytes of address
+# space).
+limit="ulimit -v 200000;"
+ldd "$lookup" 2>/dev/null | grep -q libasan && limit=""
 expect "300 MB line" 1 "$(head -c 4096 /dev/zero | tr '\0' a)${tab}" \
-    sh -c "ulimit -v 200000; head -c 300000000 /dev/zero | tr '\0' a | '$lookup' en-fr"
+    sh -c "$limit head -c 300000000 /dev/zero | tr '\0' a | '$lookup' en-fr"
 
 # Control characters of the input or of a damaged data file are shown
 # escaped: they would act on the terminal.
