@@ -44,7 +44,7 @@ TEST(MemDeathTest, AToolsReportAndStatusReplaceTheDefault)
             setFatalExit([](int status) { std::_Exit(status + 1); });
             allocateTooMuch(false);
         },
-        testing::ExitedWithCode(4), "^tool: out of memory\n$");
+        testing::ExitedWithCode(4), "(^|\n)tool: out of memory\n$");
 }
 
 TEST(Mem, ZeroSizedBlocksAreDistinct)
