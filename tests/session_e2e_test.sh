@@ -111,6 +111,8 @@ head -c 10240 /dev/zero | tr '\0' a >"$work/paste"
 tmux -L "$socket" load-buffer "$work/paste"
 tmux -L "$socket" pipe-pane -t e2e -o "cat >>'$work/paste-output'"
 tmux -L "$socket" paste-buffer -t e2e
+# Up to a minute: a build with the sanitizers takes a millisecond a key.
+for _ in $(seq 600); do [[ $(screen) == *"[aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"* ]] && break; sleep 0.1; done
 expect "[aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
 sleep 1
 bells=$(tr -cd '\a' <"$work/paste-output" | wc -c)
