@@ -16,6 +16,7 @@
 #include "builder/language_charsets.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
+#include "foundation/out_of_memory.h"
 #include "foundation/standard_output.h"
 #include "import/dictd_database.h"
 #include "import/dictionary_files.h"
@@ -331,6 +332,10 @@ void import(const Options& options, Outcome& outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Through the fatal exit, which removes the directory being filled.
+    setOutOfMemoryReport("lexaro-import: out of memory: free memory or raise the limit (ulimit -v) "
+                         "and run it again; the dictionary being made was removed\n",
+                         kFailure);
     Options options = readOptions(argc, argv);
     if (options.output.empty()) options.output = userDataDirectory();
     if (options.output.empty())
