@@ -13,7 +13,7 @@
 #include <iostream>
 #include <optional>
 
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
 #include "foundation/standard_output.h"

@@ -1,4 +1,4 @@
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 
 #include <strings.h>
 #include <unicode/coll.h>
