@@ -5,7 +5,8 @@
 
 uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view second) {
     const size_t size = first.size() + second.size();
-    if (used_ + size > kBlockSize) {
+    // An empty first text (a word with no sort key) still needs a block to point into.
+    if (blocks_.empty() || used_ + size > kBlockSize) {
         if (blocks_.size() == (size_t{1} << (32 - kBlockBits)))
             throw std::length_error("more records than a direction can hold");
         blocks_.push_back(std::make_unique<char[]>(kBlockSize));

@@ -51,6 +51,18 @@ TEST(RecordStore, SortsAsTheCollationKeepingTheOrderOfEqualWords) {
             << store.word(i) << " / " << store.word(i + 1);
 }
 
+// A word of letters the charset lacks has no sort key; coming first, it once
+// crashed the sort (Greek to Russian: every Russian letter written as "?").
+TEST(RecordStore, SortsWhenTheFirstWordHasNoSortKey) {
+    file collation;
+    folding(collation);
+    RecordStore store;
+    store.add("", "0", 1);
+    store.add("a", "1", 2);
+    store.sort(collation);
+    EXPECT_EQ(records(store), (std::vector<std::string>{"|0", "a|1"}));
+}
+
 TEST(DirectionRecords, RepeatsAreDroppedOnlyWhenAskedAndOnlyExactOnes) {
     file collation;
     folding(collation);
