@@ -23,6 +23,27 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
     for (const std::string& headword : encoded.headwords) forward.add(headword, translation, line);
 }
 
+// A phrase of the entry is a headword of its own, translated by its own
+// translations.
+void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
+                      DirectionRecords& forward, DirectionRecords* backward) {
+    for (const Phrase& phrase : entry.phrases) {
+        const std::string headword = encoder.encode(phrase.text);
+        if (headword.empty()) continue;
+        std::string joined;
+        for (const Translation& translation : phrase.translations) {
+            const std::string text = encoder.encode(translation.text);
+            if (!text.empty()) joined += (joined.empty() ? "" : ", ") + text;
+            if (backward == nullptr || translation.word.empty()) continue;
+            const std::string word = encoder.encode(translation.word);
+            const std::string labels = encoder.encode(translation.labels);
+            if (!word.empty())
+                backward->add(word, labels.empty() ? headword : labels + " " + headword, line);
+        }
+        if (!joined.empty()) forward.add(headword, joined, line);
+    }
+}
+
 void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
                         DirectionRecords& backward) {
     if (entry.headwords.empty()) return;
@@ -41,8 +62,11 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
                    DirectionRecords* backward, EntryCounts& counts, ProgressBar& progress) {
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
+    FreedictLayout layout = FreedictLayout::plain;
     database.readEntries([&](std::string_view text, long line) {
-        const FreedictEntry entry = parseFreedictEntry(text);
+        // The description, at the head of the data, tells the layout.
+        if (done == 0) layout = freedictLayout(database.description());
+        const FreedictEntry entry = parseFreedictEntry(text, layout);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];
@@ -53,6 +77,7 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
         }
         addForwardRecords(entry, line, encoder, forward);
         if (backward != nullptr) addBackwardRecords(entry, line, encoder, *backward);
+        addPhraseRecords(entry, line, encoder, forward, backward);
         progress.update(++done);
     });
 }

@@ -33,6 +33,11 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
 void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
                         DirectionRecords& backward);
 
+// The records of the entry's phrases: each phrase a headword of the forward
+// direction, each of its translations one of the backward direction.
+void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
+                      DirectionRecords& forward, DirectionRecords* backward);
+
 // Reads every entry of the database into forward and, when backward is
 // given, into the direction derived from it.
 void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionRecords& forward,

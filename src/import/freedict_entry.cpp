@@ -122,7 +122,7 @@ std::string withoutLabels(std::string_view text, std::string& labels) {
     return kept;
 }
 
-// Splits a sense line at its commas, except those inside brackets or
+// Splits a sense line at its commas, except those inside brackets, braces or
 // parentheses ("[Rechte; Forderungen] assign (rights, claims) to sb."). A
 // grammar group with text glued to it ends a translation too: the text is the
 // translation's abbreviation ("dollar sign <n>$").
@@ -132,8 +132,8 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == '[' || c == '(') ++depth;
-        if ((c == ']' || c == ')') && depth > 0) --depth;
+        if (c == '[' || c == '(' || c == '{') ++depth;
+        if ((c == ']' || c == ')' || c == '}') && depth > 0) --depth;
         if (c == ',' && depth == 0) {
             parts.push_back(line.substr(start, i - start));
             start = i + 1;
@@ -154,28 +154,63 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
 // Without its leading "1. " (or a lone "2.") when the line is the next
 // numbered sense, which is then counted; a translation that merely starts
 // with a number ("2. Weltkrieg") keeps it.
-std::string_view withoutSenseNumber(std::string_view line, int& nextSense) {
+std::string_view withoutSenseNumber(std::string_view line, int& nextSense, std::string& number) {
     size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
     if (digits == 0 || digits > 3 || digits >= line.size() || line[digits] != '.') return line;
     if (digits + 1 < line.size() && !isBlank(line[digits + 1])) return line;
     if (std::stoi(std::string(line.substr(0, digits))) != nextSense) return line;
     ++nextSense;
+    number = line.substr(0, digits);
     return line.substr(digits + 1);
 }
 
-void addSense(std::string_view line, int& nextSense, std::vector<Translation>& translations) {
-    std::string_view rest = trim(withoutSenseNumber(trim(line), nextSense));
+// A line that is only a number: "3.".
+bool isLoneNumber(std::string_view line) {
+    line = trim(line);
+    if (line.size() < 2 || line.size() > 4 || line.back() != '.') return false;
+    return std::all_of(line.begin(), line.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Without a number that ends the line and belongs to the line below
+// ("house, home 2.").
+std::string_view withoutTrailingNumber(std::string_view line) {
+    line = trim(line);
+    const size_t blank = line.find_last_of(" \t");
+    if (blank != std::string_view::npos && isLoneNumber(line.substr(blank + 1)))
+        return trim(line.substr(0, blank));
+    return line;
+}
+
+// The roman numeral of a homograph group opening the line ("II.  <V> …"),
+// empty when there is none; line is left after it.
+std::string takeGroupNumeral(std::string_view& line) {
+    size_t letters = 0;
+    while (letters < line.size() && std::string_view("IVXL").find(line[letters]) != std::string_view::npos)
+        ++letters;
+    if (letters == 0 || letters >= line.size() || line[letters] != '.' ||
+        (letters + 1 < line.size() && !isBlank(line[letters + 1])))
+        return {};
+    std::string numeral(line.substr(0, letters));
+    line = trim(line.substr(letters + 1));
+    return numeral;
+}
+
+// Takes the sense's labels and items from what follows its number: the
+// records' translations are returned, the sense keeps each item whole.
+std::vector<Translation> readTranslations(std::string_view rest, Sense& sense) {
+    rest = trim(rest);
     // Labels before the first translation belong to the whole sense.
     std::string senseLabels;
     while (!rest.empty() && rest.front() == '[') {
         const size_t close = rest.find(']');
         if (close == std::string_view::npos) break;
+        sense.labels.emplace_back(rest.substr(0, close + 1));
         if (!senseLabels.empty()) senseLabels += ' ';
         senseLabels += rest.substr(0, close + 1);
         rest = trim(rest.substr(close + 1));
     }
-    bool first = true;
+    std::vector<Translation> translations;
     for (const std::string_view part : splitTranslations(rest)) {
         Translation translation;
         // Most translations are plain words: they skip the steps that would
@@ -184,6 +219,7 @@ void addSense(std::string_view line, int& nextSense, std::vector<Translation>& t
                                ? tidyBlanks(part)
                                : tidyBlanks(withoutPronunciationAndGrammar(part));
         if (translation.text.empty()) continue;
+        sense.translations.push_back(translation.text);
         std::string ownLabels;
         translation.word = translation.text.find('[') == std::string::npos
                                ? typeable(translation.text)
@@ -191,10 +227,11 @@ void addSense(std::string_view line, int& nextSense, std::vector<Translation>& t
         translation.labels = senseLabels;
         if (!ownLabels.empty())
             translation.labels += (translation.labels.empty() ? "" : " ") + ownLabels;
-        if (first && !senseLabels.empty()) translation.text = senseLabels + " " + translation.text;
-        first = false;
+        if (translations.empty() && !senseLabels.empty())
+            translation.text = senseLabels + " " + translation.text;
         translations.push_back(std::move(translation));
     }
+    return translations;
 }
 
 void addHeadword(std::string_view text, std::vector<std::string>& headwords) {
@@ -218,14 +255,20 @@ void addAlternatives(std::string_view group, std::vector<std::string>& headwords
     }
 }
 
-// After the pronunciation: alternative forms in parentheses and grammar in
-// angle brackets, in any order. A parenthesis closes where the next group or
-// the line begins, so a form may hold parentheses itself ("(:-))").
-void addAfterPronunciation(std::string_view rest, std::vector<std::string>& headwords) {
+// After the pronunciations: more pronunciations, alternative forms in
+// parentheses and grammar in angle brackets, in any order. A parenthesis
+// closes where the next group or the line begins, so a form may hold
+// parentheses itself ("(:-))").
+void addAfterPronunciation(std::string_view rest, FreedictEntry& entry) {
     for (rest = trim(rest); !rest.empty(); rest = trim(rest)) {
-        if (rest.front() == '<') {
+        const std::string padded = " " + std::string(rest);
+        if (const size_t end = pronunciationEnd(padded, 0)) {
+            entry.pronunciation += ", " + padded.substr(2, end - 3);
+            rest.remove_prefix(end - 1);
+        } else if (rest.front() == '<') {
             const size_t close = rest.find('>');
             if (close == std::string_view::npos) return;
+            if (entry.grammar.empty()) entry.grammar = rest.substr(1, close - 1);
             rest.remove_prefix(close + 1);
         } else if (rest.front() == '(') {
             size_t close = rest.find(')');
@@ -234,7 +277,7 @@ void addAfterPronunciation(std::string_view rest, std::vector<std::string>& head
                 if (after.empty() || after.front() == '(' || after.front() == '<') break;
             }
             if (close == std::string_view::npos) return;
-            addAlternatives(rest.substr(1, close - 1), headwords);
+            addAlternatives(rest.substr(1, close - 1), entry.headwords);
             rest.remove_prefix(close + 1);
         } else {
             return;
@@ -242,19 +285,24 @@ void addAfterPronunciation(std::string_view rest, std::vector<std::string>& head
     }
 }
 
-void parseHeadwordLine(std::string_view line, std::vector<std::string>& headwords) {
+void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
     line = trim(line);
     const size_t pronunciation = findPronunciation(line);
     if (pronunciation != std::string_view::npos) {
-        addHeadword(line.substr(0, pronunciation), headwords);
-        addAfterPronunciation(line.substr(pronunciationEnd(line, pronunciation)), headwords);
+        addHeadword(line.substr(0, pronunciation), entry.headwords);
+        const size_t end = pronunciationEnd(line, pronunciation);
+        entry.pronunciation = line.substr(pronunciation + 2, end - pronunciation - 3);
+        addAfterPronunciation(line.substr(end), entry);
         return;
     }
     // Without a pronunciation only trailing grammar is told apart.
     const size_t grammar = line.rfind(" <");
-    if (grammar != std::string_view::npos && isGrammar(trim(line.substr(grammar))))
+    if (grammar != std::string_view::npos && isGrammar(trim(line.substr(grammar)))) {
+        const std::string_view group = trim(line.substr(grammar));
+        entry.grammar = group.substr(1, group.size() - 2);
         line = line.substr(0, grammar);
-    addHeadword(line, headwords);
+    }
+    addHeadword(line, entry.headwords);
 }
 
 DroppedKind droppedKind(std::string_view line) {
@@ -265,31 +313,196 @@ DroppedKind droppedKind(std::string_view line) {
     return DroppedKind::example;
 }
 
-}  // namespace
+// The words between braces: "{Gipfel…}, {Spitzen…}"; the text after the
+// colon when there are none.
+std::vector<std::string> braced(std::string_view text) {
+    std::vector<std::string> words;
+    for (size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos) break;
+        words.push_back(tidyBlanks(text.substr(open + 1, close - open - 1)));
+    }
+    if (words.empty()) words.push_back(tidyBlanks(text.substr(text.find(':') + 1)));
+    return words;
+}
 
-FreedictEntry parseFreedictEntry(std::string_view text) {
-    FreedictEntry entry;
-    bool headwordSeen = false;
-    int nextSense = 1;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (trim(line).empty()) continue;
-        if (!headwordSeen) {
-            parseHeadwordLine(line, entry.headwords);
-            headwordSeen = true;
-            continue;
+// A phrase as the set-in layout writes it, without its machine-readable form
+// "(be V: :housed)", its pronunciation or the stars around it.
+std::string phraseText(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.back() == ')') {
+        const size_t open = text.rfind(" (");
+        if (open != std::string_view::npos && text.substr(open).find(':') != std::string_view::npos)
+            text = trim(text.substr(0, open));
+    }
+    if (const size_t at = findPronunciation(text); at != std::string_view::npos)
+        text = trim(text.substr(0, at));
+    while (!text.empty() && text.front() == '*') text.remove_prefix(1);
+    while (!text.empty() && text.back() == '*') text.remove_suffix(1);
+    return tidyBlanks(text);
+}
+
+// Reads an entry line by line, the layout deciding what each line is.
+class EntryReader {
+public:
+    explicit EntryReader(FreedictLayout layout) : layout_(layout) {}
+
+    FreedictEntry read(std::string_view text) {
+        while (!text.empty()) {
+            const size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            if (!trim(line).empty()) lines_.push_back(line);
         }
+        if (lines_.empty()) return std::move(entry_);
+        parseHeadwordLine(lines_.front(), entry_);
+        for (next_ = 1; next_ < lines_.size();) {
+            const std::string_view line = lines_[next_++];
+            switch (layout_) {
+            case FreedictLayout::plain: readPlain(line); break;
+            case FreedictLayout::wikdict: readWikdict(line); break;
+            case FreedictLayout::setIn: readSetIn(line); break;
+            }
+        }
+        return std::move(entry_);
+    }
+
+private:
+    Sense& newSense(std::string number) {
+        Sense& sense = entry_.senses.emplace_back();
+        sense.group = group_;
+        sense.grammar = groupGrammar_;
+        sense.number = std::move(number);
+        sense.phrase = groupPhrase_;
+        return sense;
+    }
+
+    Sense& currentSense() { return entry_.senses.empty() ? newSense({}) : entry_.senses.back(); }
+
+    // A sense's translations go to the headword, or to the phrase it translates.
+    void addTranslations(std::string_view rest, Sense& sense) {
+        std::vector<Translation> translations = readTranslations(rest, sense);
+        std::vector<Translation>* to = &entry_.translations;
+        if (!sense.phrase.empty()) {
+            if (entry_.phrases.empty() || entry_.phrases.back().text != sense.phrase)
+                entry_.phrases.push_back({sense.phrase, {}});
+            to = &entry_.phrases.back().translations;
+        }
+        for (Translation& translation : translations) to->push_back(std::move(translation));
+    }
+
+    void readSenseLine(std::string_view content) {
+        std::string number;
+        const std::string_view rest = withoutSenseNumber(trim(content), nextSense_, number);
+        addTranslations(rest, newSense(std::move(number)));
+    }
+
+    void drop(DroppedKind kind) { ++entry_.dropped[static_cast<size_t>(kind)]; }
+
+    // Senses start at the margin; one with a leading domain label may be set
+    // in by one blank. Anything further in is commentary.
+    void readPlain(std::string_view line) {
         const size_t indent = line.find_first_not_of(" \t");
-        const std::string_view content = line.substr(indent);
-        // Senses start at the margin; one with a leading domain label may be
-        // set in by one blank. Anything further in is commentary.
+        const std::string_view content = trim(line.substr(indent));
         if (indent == 0 || (indent == 1 && content.front() == '[')) {
-            addSense(content, nextSense, entry.translations);
-        } else {
-            ++entry.dropped[static_cast<size_t>(droppedKind(content))];
+            readSenseLine(content);
+            return;
+        }
+        const DroppedKind kind = droppedKind(content);
+        drop(kind);
+        switch (kind) {
+        case DroppedKind::reference:
+            for (std::string& word : braced(content)) entry_.see.push_back(std::move(word));
+            break;
+        case DroppedKind::synonym:
+            if (content.substr(0, 7) == "Synonym") {
+                for (std::string& word : braced(content)) entry_.synonyms.push_back(std::move(word));
+                break;
+            }
+            entry_.notes.push_back(tidyBlanks(content));
+            break;
+        case DroppedKind::note: entry_.notes.push_back(tidyBlanks(content.substr(5))); break;
+        default: currentSense().examples.push_back(tidyBlanks(content)); break;
         }
     }
-    return entry;
+
+    // A sense is a line of translations, numbered when there are several,
+    // and the definitions under it.
+    void readWikdict(std::string_view line) {
+        if (isLoneNumber(line)) return;
+        std::string number;
+        const std::string_view rest =
+            line.front() == ' ' ? line : withoutSenseNumber(line, nextSense_, number);
+        if (!number.empty() || entry_.senses.empty()) {
+            addTranslations(withoutTrailingNumber(rest), newSense(std::move(number)));
+            return;
+        }
+        Sense& sense = entry_.senses.back();
+        if (!sense.definition.empty()) sense.definition += '\n';
+        sense.definition += withoutTrailingNumber(line);
+        drop(DroppedKind::definition);
+    }
+
+    void readSetIn(std::string_view line) {
+        std::string_view content = trim(line);
+        if (const std::string numeral = takeGroupNumeral(content); !numeral.empty()) {
+            group_ = numeral;
+            groupGrammar_.clear();
+            groupPhrase_.clear();
+            nextSense_ = 1;
+            if (content.front() == '<') {
+                if (const size_t length = grammarLength(content, 0)) {
+                    groupGrammar_ = content.substr(1, length - 2);
+                    content.remove_prefix(length);
+                }
+            }
+            // Text glued to the grammar is the phrase the group translates:
+            // "<V Phras>water down   rozwadniać".
+            if (!content.empty() && !isBlank(content.front())) {
+                const size_t gap = content.find("  ");
+                groupPhrase_ = phraseText(content.substr(0, gap));
+                content = gap == std::string_view::npos ? std::string_view() : content.substr(gap);
+            }
+            content = trim(content);
+            if (content.empty() && !groupPhrase_.empty()) return;
+        }
+        std::string number;
+        std::string_view rest = trim(withoutSenseNumber(content, nextSense_, number));
+        Sense& sense = newSense(std::move(number));
+        // A phrase and, on the line below, its translation.
+        if (next_ < lines_.size() && trim(lines_[next_]).substr(0, 2) == "- ") {
+            sense.phrase = phraseText(rest);
+            addTranslations(trim(lines_[next_++]).substr(2), sense);
+            return;
+        }
+        // A form of the headword with its translation: "2. accounts  rachunki".
+        if (!sense.number.empty() && content.substr(sense.number.size() + 1, 2) != "  ") {
+            if (const size_t gap = rest.find("  "); gap != std::string_view::npos) {
+                sense.phrase = phraseText(rest.substr(0, gap));
+                rest = rest.substr(gap);
+            }
+        }
+        addTranslations(rest, sense);
+    }
+
+    FreedictLayout layout_;
+    FreedictEntry entry_;
+    std::vector<std::string_view> lines_;
+    size_t next_ = 0;  // the line after the one being read
+    int nextSense_ = 1;
+    std::string group_, groupGrammar_, groupPhrase_;
+};
+
+}  // namespace
+
+FreedictLayout freedictLayout(std::string_view description) {
+    if (description.find("WikDict") != std::string_view::npos) return FreedictLayout::wikdict;
+    // The Piotrowski-Saloni English-Polish dictionary, converted from print.
+    if (description.find("Piotrowski") != std::string_view::npos) return FreedictLayout::setIn;
+    return FreedictLayout::plain;
+}
+
+FreedictEntry parseFreedictEntry(std::string_view text, FreedictLayout layout) {
+    return EntryReader(layout).read(text);
 }

@@ -41,7 +41,7 @@ void writeDirection(std::ostream& out, const DirectionSummary& direction, bool v
 
 void writeDropped(std::ostream& out, const EntryCounts& counts) {
     static const char* const kinds[kDroppedKinds] = {"\"see:\" references", "synonyms",
-                                                      "notes", "examples"};
+                                                      "notes", "examples", "definitions"};
     long total = 0;
     for (const long count : counts.dropped) total += count;
     out << "  lines dropped: " << total;
