@@ -1,5 +1,22 @@
 #include "import/entry_records.h"
 
+namespace {
+
+// A record's translation is shown split at every comma: a comma inside
+// brackets, braces or parentheses is written as a semicolon, so that
+// "assign (rights, claims) to sb." stays one translation.
+std::string asRecordItem(std::string text) {
+    int depth = 0;
+    for (char& c : text) {
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+        if (c == ',' && depth > 0) c = ';';
+    }
+    return text;
+}
+
+}  // namespace
+
 EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
     EncodedEntry encoded;
     for (const std::string& headword : entry.headwords) {
@@ -7,7 +24,7 @@ EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
         if (!word.empty()) encoded.headwords.push_back(std::move(word));
     }
     for (const Translation& translation : entry.translations) {
-        std::string text = encoder.encode(translation.text);
+        std::string text = encoder.encode(asRecordItem(translation.text));
         if (!text.empty()) encoded.translations.push_back(std::move(text));
     }
     return encoded;
@@ -15,7 +32,17 @@ EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
 
 void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
                        DirectionRecords& forward) {
-    const EncodedEntry encoded = encodeEntry(entry, encoder);
+    EncodedEntry encoded = encodeEntry(entry, encoder);
+    // A word given only in phrases ("accordance": "in accordance with")
+    // is translated by them, each after its phrase.
+    if (encoded.translations.empty()) {
+        for (const Phrase& phrase : entry.phrases)
+            for (const Translation& translation : phrase.translations) {
+                std::string text = encoder.encode(
+                    asRecordItem("(" + phrase.text + ") " + translation.text));
+                if (!text.empty()) encoded.translations.push_back(std::move(text));
+            }
+    }
     if (encoded.translations.empty()) return;
     std::string translation;
     for (const std::string& text : encoded.translations)
@@ -29,16 +56,17 @@ void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& en
                       DirectionRecords& forward, DirectionRecords* backward) {
     for (const Phrase& phrase : entry.phrases) {
         const std::string headword = encoder.encode(phrase.text);
+        const std::string shownPhrase = encoder.encode(asRecordItem(phrase.text));
         if (headword.empty()) continue;
         std::string joined;
         for (const Translation& translation : phrase.translations) {
-            const std::string text = encoder.encode(translation.text);
+            const std::string text = encoder.encode(asRecordItem(translation.text));
             if (!text.empty()) joined += (joined.empty() ? "" : ", ") + text;
             if (backward == nullptr || translation.word.empty()) continue;
             const std::string word = encoder.encode(translation.word);
             const std::string labels = encoder.encode(translation.labels);
             if (!word.empty())
-                backward->add(word, labels.empty() ? headword : labels + " " + headword, line);
+                backward->add(word, labels.empty() ? shownPhrase : labels + " " + shownPhrase, line);
         }
         if (!joined.empty()) forward.add(headword, joined, line);
     }
@@ -47,7 +75,7 @@ void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& en
 void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
                         DirectionRecords& backward) {
     if (entry.headwords.empty()) return;
-    const std::string headword = encoder.encode(entry.headwords.front());
+    const std::string headword = encoder.encode(asRecordItem(entry.headwords.front()));
     if (headword.empty()) return;
     for (const Translation& translation : entry.translations) {
         if (translation.word.empty()) continue;

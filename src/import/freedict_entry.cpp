@@ -165,6 +165,16 @@ std::string_view withoutSenseNumber(std::string_view line, int& nextSense, std::
     return line.substr(digits + 1);
 }
 
+// Without a number and its full stop opening the text: "1. którykolwiek".
+std::string_view withoutLeadingNumber(std::string_view text) {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 3 || digits + 1 >= text.size() || text[digits] != '.' ||
+        !isBlank(text[digits + 1]))
+        return text;
+    return trim(text.substr(digits + 1));
+}
+
 // A line that is only a number: "3.".
 bool isLoneNumber(std::string_view line) {
     line = trim(line);
@@ -332,8 +342,13 @@ std::vector<std::string> braced(std::string_view text) {
 std::string phraseText(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.back() == ')') {
-        const size_t open = text.rfind(" (");
-        if (open != std::string_view::npos && text.substr(open).find(':') != std::string_view::npos)
+        // The parenthesis that the last one closes: the form may nest them.
+        size_t open = text.size() - 1;
+        for (int depth = 0; open > 0; --open) {
+            if (text[open] == ')') ++depth;
+            if (text[open] == '(' && --depth == 0) break;
+        }
+        if (text[open] == '(' && text.substr(open).find(':') != std::string_view::npos)
             text = trim(text.substr(0, open));
     }
     if (const size_t at = findPronunciation(text); at != std::string_view::npos)
@@ -357,6 +372,14 @@ public:
         }
         if (lines_.empty()) return std::move(entry_);
         parseHeadwordLine(lines_.front(), entry_);
+        // The set-in layout gives a word's spellings on one line: "adapter,
+        // adaptor".
+        if (layout_ == FreedictLayout::setIn && entry_.headwords.size() == 1 &&
+            entry_.headwords.front().find(", ") != std::string::npos) {
+            const std::string forms = entry_.headwords.front();
+            entry_.headwords.clear();
+            addAlternatives(forms, entry_.headwords);
+        }
         for (next_ = 1; next_ < lines_.size();) {
             const std::string_view line = lines_[next_++];
             switch (layout_) {
@@ -469,6 +492,9 @@ private:
         }
         std::string number;
         std::string_view rest = trim(withoutSenseNumber(content, nextSense_, number));
+        // Senses of a sense are numbered again from 1: " 2.  1. którykolwiek",
+        // " 2. jakikolwiek". Their numbers are markers too.
+        rest = withoutLeadingNumber(rest);
         Sense& sense = newSense(std::move(number));
         // A phrase and, on the line below, its translation.
         if (next_ < lines_.size() && trim(lines_[next_]).substr(0, 2) == "- ") {

@@ -123,11 +123,14 @@ TEST(FreedictEntry, LayoutRules) {
          " 2.  [książek]  wydawnictwo\n"
          "II.  <V> 1.  mieścić\n"
          " 2.  be housed (be V: :housed)\n"
-         " - mieszkać\n",
+         " - mieszkać\n"
+         " 3.  provided (that) (:provided (:that))\n"
+         " - pod warunkiem, że\n",
          {"house"},
          {"budynek | budynek | ", "dom | dom | ",
           "[książek] wydawnictwo | wydawnictwo | [książek]", "mieścić | mieścić | "},
-         {}, FreedictLayout::setIn, {"be housed: mieszkać"}},
+         {}, FreedictLayout::setIn,
+         {"be housed: mieszkać", "provided (that): pod warunkiem, że"}},
         {"set in: an unnumbered sense further in, a group that is a phrase",
          "water /ˈwɔ:tə/\n"
          "I.  <N>  woda\n"
@@ -140,6 +143,17 @@ TEST(FreedictEntry, LayoutRules) {
          {}, FreedictLayout::setIn,
          {"water down: rozwadniać", "water lily: nenufar, lilia wodna",
           "account for: wytłumaczyć się, składać się (sth - na coś)"}},
+        {"set in: senses of a sense, numbered again",
+         "any /ˈenɪ/ <Pron>\n 1.  żaden\n 2.  1. którykolwiek\n 2. jakikolwiek\n 3.  dowolny\n",
+         {"any"},
+         {"żaden | żaden | ", "którykolwiek | którykolwiek | ", "jakikolwiek | jakikolwiek | ",
+          "dowolny | dowolny | "},
+         {}, FreedictLayout::setIn},
+        {"set in: spellings on the headword line, a word given only in a phrase",
+         "adapter, adaptor /əˈdæptə/ <N>\n  in accordance with ((ADV) :in :accordance :with)\n"
+         " - zgodnie z\n",
+         {"adapter", "adaptor"}, {}, {}, FreedictLayout::setIn,
+         {"in accordance with: zgodnie z"}},
         {"set in: a sense two blanks in", "cat /kæt/ <N>\n  kot\n", {"cat"}, {"kot | kot | "},
          {}, FreedictLayout::setIn},
         {"set in: a form of the headword with its translation",
