@@ -26,6 +26,7 @@ void writeDirection(std::ostream& out, const DirectionSummary& direction, bool v
     if (direction.itemsCut > 0)
         out << "; " << direction.itemsCut << " translations too long for a record cut at a word";
     out << "\n";
+    if (!direction.merged.empty()) out << "    made from " << direction.merged << "\n";
     const size_t shown = verbose ? direction.collisions.size()
                                  : std::min(direction.collisions.size(), kShortList);
     for (size_t i = 0; i < shown; ++i) {
