@@ -49,14 +49,17 @@ std::string typeable(std::string_view text) {
 
 // The end of a pronunciation " /…/" that starts with the blank at position
 // at: a slash with no blank after it, and a closing slash at the end of the
-// text or before a blank or a comma. 0 when there is none.
+// text or before a blank, a comma or the parenthesis around it ("krogenn
+// (krogennoù /kʁoʒɛnˈu/)"). 0 when there is none.
 size_t pronunciationEnd(std::string_view text, size_t at) {
     if (at + 2 >= text.size() || text[at] != ' ' || text[at + 1] != '/' || isBlank(text[at + 2]))
         return 0;
     for (size_t close = text.find('/', at + 2); close != std::string_view::npos;
          close = text.find('/', close + 1)) {
         const size_t after = close + 1;
-        if (after == text.size() || isBlank(text[after]) || text[after] == ',') return after;
+        if (after == text.size() || isBlank(text[after]) || text[after] == ',' ||
+            text[after] == ')')
+            return after;
     }
     return 0;
 }
@@ -68,12 +71,13 @@ size_t findPronunciation(std::string_view text) {
     return std::string_view::npos;
 }
 
-// Grammar between angle brackets: "<n>", "<v, intr>", "<n, masc>".
+// Grammar between angle brackets: "<n>", "<v, intr>", "<n, masc>", "<anv
+// lec'h>".
 bool isGrammar(std::string_view group) {
     if (group.size() < 3 || group.front() != '<' || group.back() != '>') return false;
     return std::all_of(group.begin() + 1, group.end() - 1, [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ',' || c == '.' ||
-               c == ' ';
+               c == ' ' || c == '\'';
     });
 }
 
@@ -96,7 +100,7 @@ std::string withoutPronunciationAndGrammar(std::string_view part) {
             if (const size_t length = grammarLength(text, i)) skip = i + length;
         }
         if (skip > 0) {
-            kept += ' ';
+            if (skip == text.size() || text[skip] != ')') kept += ' ';
             i = skip;
         } else {
             kept += text[i++];
@@ -296,6 +300,12 @@ void addAfterPronunciation(std::string_view rest, FreedictEntry& entry) {
 }
 
 void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
+    // Set in by a blank, the line starts with the context the headword is
+    // used in: " (saladenn a.) a bep seurt".
+    if (line.substr(0, 2) == " (") {
+        const size_t close = line.find(") ");
+        if (close != std::string_view::npos) line.remove_prefix(close + 2);
+    }
     line = trim(line);
     const size_t pronunciation = findPronunciation(line);
     if (pronunciation != std::string_view::npos) {
@@ -305,12 +315,14 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
         addAfterPronunciation(line.substr(end), entry);
         return;
     }
-    // Without a pronunciation only trailing grammar is told apart.
-    const size_t grammar = line.rfind(" <");
-    if (grammar != std::string_view::npos && isGrammar(trim(line.substr(grammar)))) {
-        const std::string_view group = trim(line.substr(grammar));
-        entry.grammar = group.substr(1, group.size() - 2);
-        line = line.substr(0, grammar);
+    // Without a pronunciation, grammar ends the headword; alternative forms
+    // may follow it: "abad <g> (ebed, abaded)".
+    for (size_t grammar = line.find(" <"); grammar != std::string_view::npos;
+         grammar = line.find(" <", grammar + 1)) {
+        if (grammarLength(line, grammar + 1) == 0) continue;
+        addHeadword(line.substr(0, grammar), entry.headwords);
+        addAfterPronunciation(line.substr(grammar), entry);
+        return;
     }
     addHeadword(line, entry.headwords);
 }

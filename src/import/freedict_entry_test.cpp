@@ -96,6 +96,17 @@ TEST(FreedictEntry, LayoutRules) {
         {"an alternative form equal to the headword is not repeated", "AA /a/ (AA)\nx\n",
          {"AA"}, {"x | x | "}},
         {"an empty entry", "", {}, {}},
+        // Cut from bre-fra and fra-bre.
+        {"no pronunciation: grammar, then alternative forms", "abad <g> (ebed, abaded)\nabbé\n",
+         {"abad", "ebed", "abaded"}, {"abbé | abbé | "}},
+        {"grammar holding an apostrophe", "Zinzag-Lokrist <anv lec'h>\nInzinzac-Lochrist\n",
+         {"Zinzag-Lokrist"}, {"Inzinzac-Lochrist | Inzinzac-Lochrist | "}},
+        {"a headword line opening with its context",
+         " (saladenn a.) a bep seurt\ncomposée (salade c.)\n", {"a bep seurt"},
+         {"composée (salade c.) | composée (salade c.) | "}},
+        {"a pronunciation inside a translation's parentheses",
+         "anse /ˈɑ̃s/\nkrogenn (krogennoù /kʁoʒɛnˈu/), brok\n", {"anse"},
+         {"krogenn (krogennoù) | krogenn (krogennoù) | ", "brok | brok | "}},
         {"commas inside braces do not split", "x /x/\na {b, c}, d\n", {"x"},
          {"a {b, c} | a {b, c} | ", "d | d | "}},
         // Cut from pol-eng: a definition under each sense's translations, the
