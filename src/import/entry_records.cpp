@@ -98,10 +98,12 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];
-        if (entry.headwords.empty()) {
-            ++counts.withoutHeadword;
-        } else if (entry.translations.empty()) {
-            ++counts.withoutTranslation;
+        const bool withoutHeadword = entry.headwords.empty();
+        const bool withoutTranslation = entry.translations.empty() && entry.phrases.empty();
+        if (withoutHeadword || withoutTranslation) {
+            ++(withoutHeadword ? counts.withoutHeadword : counts.withoutTranslation);
+            counts.notUnderstood.push_back(
+                {database.files().index, line, std::string(text.substr(0, text.find('\n')))});
         }
         addForwardRecords(entry, line, encoder, forward);
         if (backward != nullptr) addBackwardRecords(entry, line, encoder, *backward);

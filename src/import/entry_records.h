@@ -11,7 +11,15 @@
 struct EntryCounts {
     long entries = 0;
     long withoutHeadword = 0;     // nothing a person would type on the headword line
-    long withoutTranslation = 0;  // only examples or notes, no sense
+    long withoutTranslation = 0;  // neither a translation nor a translated phrase
+    // The entries that made no record: the index and its line that lead to
+    // each, and the entry's first line.
+    struct Place {
+        std::string index;
+        long line;
+        std::string firstLine;
+    };
+    std::vector<Place> notUnderstood;
     DroppedLines dropped{};
 };
 

@@ -96,6 +96,17 @@ void writeSpellings(std::ostream& out, const std::map<char32_t, TallyingEncoder:
     if (!lost.empty()) list("characters the charset cannot spell, written as \"?\"", lost, lostTotal);
 }
 
+// The entries that made no record, each by the index line that leads to it.
+void writeNotUnderstood(std::ostream& out, const ImportSummary& summary, bool verbose) {
+    const auto& entries = summary.counts.notUnderstood;
+    const size_t shownCount = verbose ? entries.size() : std::min(entries.size(), kShortList);
+    for (size_t i = 0; i < shownCount; ++i)
+        out << "    not understood: " << entries[i].index << ":" << entries[i].line << ": "
+            << quoted(entries[i].firstLine) << "\n";
+    if (shownCount < entries.size())
+        out << "    ... and " << entries.size() - shownCount << " more (--verbose lists them)\n";
+}
+
 }  // namespace
 
 void writeSummary(std::ostream& out, const ImportSummary& summary, bool verbose) {
@@ -104,6 +115,7 @@ void writeSummary(std::ostream& out, const ImportSummary& summary, bool verbose)
         out << " (skipped: " << summary.counts.withoutTranslation << " without a translation, "
             << summary.counts.withoutHeadword << " without a headword)";
     out << "\n";
+    writeNotUnderstood(out, summary, verbose);
     for (const DirectionSummary& direction : summary.directions)
         writeDirection(out, direction, verbose);
     writeDropped(out, summary.counts);
