@@ -6,7 +6,7 @@ FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
-.PHONY: all deps build run dictionary test test-sanitize bench fuzz install uninstall package clean
+.PHONY: all deps build run dictionary freedict-survey test test-sanitize bench fuzz install uninstall package clean
 
 all: build
 
@@ -31,9 +31,22 @@ run:
 	@scripts/run-sample $(BUILD_DIR)
 
 # A real dictionary from Debian's FreeDict packages, imported into the user's
-# data directory: make dictionary PAIR=deu-eng (scripts/make-dictionary).
-dictionary: build
+# data directory: make dictionary PAIR=deu-eng (scripts/make-dictionary). As
+# for make run, the build's output goes to a log shown only when it fails;
+# the import's summary is shown.
+DICTIONARY_LOG = $(BUILD_DIR)/dictionary-build.log
+dictionary:
+	@mkdir -p $(BUILD_DIR)
+	@echo "Building Lexaro; the build log is kept in $(DICTIONARY_LOG)"
+	@$(MAKE) --no-print-directory build >$(DICTIONARY_LOG) 2>&1 || \
+	  { cat $(DICTIONARY_LOG); echo "make dictionary: the build failed; its log is $(DICTIONARY_LOG)" >&2; exit 1; }
 	@scripts/make-dictionary $(BUILD_DIR) $(PAIR)
+
+# How well lexaro-import reads every FreeDict dictionary of a Latin, Cyrillic
+# or Greek pair, one row each (scripts/freedict-survey); installs the missing
+# dict-freedict packages. Not part of make test: it takes minutes.
+freedict-survey: build
+	scripts/freedict-survey $(BUILD_DIR) --install
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 #include "config/config.h"
 #include "database/factory.h"
 #include "database/file.h"
