@@ -466,9 +466,13 @@ private:
     // and the definitions under it.
     void readWikdict(std::string_view line) {
         if (isLoneNumber(line)) return;
+        // Under an unnumbered sense a numbered line is a definition: "1.
+        // scheikundig element met symbool Al".
+        const bool numbered = entry_.senses.empty() || !entry_.senses.front().number.empty();
         std::string number;
-        const std::string_view rest =
-            line.front() == ' ' ? line : withoutSenseNumber(line, nextSense_, number);
+        const std::string_view rest = line.front() == ' ' || !numbered
+                                          ? line
+                                          : withoutSenseNumber(line, nextSense_, number);
         if (!number.empty() || entry_.senses.empty()) {
             addTranslations(withoutTrailingNumber(rest), newSense(std::move(number)));
             return;

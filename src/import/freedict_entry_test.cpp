@@ -125,6 +125,9 @@ TEST(FreedictEntry, LayoutRules) {
          FreedictLayout::wikdict},
         {"WikDict: one unnumbered sense", "chleb /xlɛp/ <n>\nbread\npieczywo z mąki, wody\n",
          {"chleb"}, {"bread | bread | "}, {0, 0, 0, 0, 1}, FreedictLayout::wikdict},
+        {"WikDict: a numbered definition under an unnumbered sense",
+         "aluminium //alyˈminijʏm// <n>\naluminium\n1. scheikundig element met symbool Al\n",
+         {"aluminium"}, {"aluminium | aluminium | "}, {0, 0, 0, 0, 1}, FreedictLayout::wikdict},
         {"WikDict: a sense without a definition", "Teichufer /ˈtaɪ̯çˌʔuːfɐ/ <n, neut>\nrive d'étang\n",
          {"Teichufer"}, {"rive d'étang | rive d'étang | "}, {}, FreedictLayout::wikdict},
         // Cut from eng-pol: homograph groups, senses set in, phrases.
