@@ -64,7 +64,7 @@ void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& en
             if (!text.empty()) joined += (joined.empty() ? "" : ", ") + text;
             if (backward == nullptr || translation.word.empty()) continue;
             const std::string word = encoder.encode(translation.word);
-            const std::string labels = encoder.encode(translation.labels);
+            const std::string labels = encoder.encode(asRecordItem(translation.labels));
             if (!word.empty())
                 backward->add(word, labels.empty() ? shownPhrase : labels + " " + shownPhrase, line);
         }
@@ -81,7 +81,7 @@ void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& 
         if (translation.word.empty()) continue;
         const std::string word = encoder.encode(translation.word);
         if (word.empty()) continue;
-        const std::string labels = encoder.encode(translation.labels);
+        const std::string labels = encoder.encode(asRecordItem(translation.labels));
         backward.add(word, labels.empty() ? headword : labels + " " + headword, line);
     }
 }

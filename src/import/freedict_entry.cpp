@@ -109,11 +109,22 @@ std::string withoutPronunciationAndGrammar(std::string_view part) {
     return kept;
 }
 
+// The bracket that closes the one at open, brackets nesting ("[[1] het
+// schoonmaken]"); npos when none does.
+size_t closingBracket(std::string_view text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '[') ++depth;
+        if (text[i] == ']' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
 // Removes every "[label]", gathering the labels.
 std::string withoutLabels(std::string_view text, std::string& labels) {
     std::string kept;
     for (size_t i = 0; i < text.size();) {
-        const size_t close = text[i] == '[' ? text.find(']', i) : std::string_view::npos;
+        const size_t close = text[i] == '[' ? closingBracket(text, i) : std::string_view::npos;
         if (close == std::string_view::npos) {
             kept += text[i++];
             continue;
@@ -138,7 +149,8 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
         const char c = line[i];
         if (c == '[' || c == '(' || c == '{') ++depth;
         if ((c == ']' || c == ')' || c == '}') && depth > 0) --depth;
-        if (c == ',' && depth == 0) {
+        // A bar between forms separates as a comma does: "Schneider, | Schneiderin".
+        if ((c == ',' || c == '|') && depth == 0) {
             parts.push_back(line.substr(start, i - start));
             start = i + 1;
         } else if (c == '<' && depth == 0) {
@@ -147,8 +159,9 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
             if (length > 0 && after < line.size() && !isBlank(line[after]) && line[after] != ',') {
                 parts.push_back(line.substr(start, after - start));
                 start = after;
-                i = after - 1;
             }
+            // A comma inside the grammar ("<n, f>") separates nothing.
+            if (length > 0) i = after - 1;
         }
     }
     parts.push_back(line.substr(start));
@@ -217,7 +230,7 @@ std::vector<Translation> readTranslations(std::string_view rest, Sense& sense) {
     // Labels before the first translation belong to the whole sense.
     std::string senseLabels;
     while (!rest.empty() && rest.front() == '[') {
-        const size_t close = rest.find(']');
+        const size_t close = closingBracket(rest, 0);
         if (close == std::string_view::npos) break;
         sense.labels.emplace_back(rest.substr(0, close + 1));
         if (!senseLabels.empty()) senseLabels += ' ';
@@ -309,10 +322,24 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
     line = trim(line);
     const size_t pronunciation = findPronunciation(line);
     if (pronunciation != std::string_view::npos) {
-        addHeadword(line.substr(0, pronunciation), entry.headwords);
         const size_t end = pronunciationEnd(line, pronunciation);
-        entry.pronunciation = line.substr(pronunciation + 2, end - pronunciation - 3);
-        addAfterPronunciation(line.substr(end), entry);
+        FreedictEntry after;
+        after.pronunciation = line.substr(pronunciation + 2, end - pronunciation - 3);
+        addAfterPronunciation(line.substr(end), after);
+        // Forms that each have their pronunciation, one after the other:
+        // "último, última /ˈultimo/ /ˈultima/", "modisto, | modista".
+        std::vector<std::string_view> forms = splitTranslations(line.substr(0, pronunciation));
+        std::erase_if(forms, [](std::string_view form) { return trim(form).empty(); });
+        const auto pronunciations = static_cast<size_t>(
+            1 + std::count(after.pronunciation.begin(), after.pronunciation.end(), ','));
+        if (forms.size() > 1 && forms.size() == pronunciations) {
+            for (const std::string_view form : forms) addHeadword(form, entry.headwords);
+        } else {
+            addHeadword(line.substr(0, pronunciation), entry.headwords);
+        }
+        for (const std::string& form : after.headwords) addHeadword(form, entry.headwords);
+        entry.pronunciation = std::move(after.pronunciation);
+        entry.grammar = std::move(after.grammar);
         return;
     }
     // Without a pronunciation, grammar ends the headword; alternative forms

@@ -107,6 +107,15 @@ TEST(FreedictEntry, LayoutRules) {
         {"a pronunciation inside a translation's parentheses",
          "anse /ˈɑ̃s/\nkrogenn (krogennoù /kʁoʒɛnˈu/), brok\n", {"anse"},
          {"krogenn (krogennoù) | krogenn (krogennoù) | ", "brok | brok | "}},
+        // Cut from spa-deu.
+        {"forms each with its pronunciation",
+         "modisto, | modista /moðˈisto/ /moðˈista/ <n, f>\nSchneider, | Schneiderin <n, f>\n",
+         {"modisto", "modista"}, {"Schneider | Schneider | ", "Schneiderin | Schneiderin | "}},
+        {"forms that share one pronunciation stay one headword",
+         "über, unter /ˈyːbɐ/\nabove\n", {"über, unter"}, {"above | above | "}},
+        {"a label holding brackets", "afwassen /a/\n [[1] het schoonmaken, borden] lavare\n",
+         {"afwassen"},
+         {"[[1] het schoonmaken, borden] lavare | lavare | [[1] het schoonmaken, borden]"}},
         {"commas inside braces do not split", "x /x/\na {b, c}, d\n", {"x"},
          {"a {b, c} | a {b, c} | ", "d | d | "}},
         // Cut from pol-eng: a definition under each sense's translations, the
