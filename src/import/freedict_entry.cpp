@@ -223,20 +223,44 @@ std::string takeGroupNumeral(std::string_view& line) {
     return numeral;
 }
 
+// Without the double brackets of wiki links: "[[име́ть]]" is "име́ть".
+std::string withoutWikiLinks(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "[[" || text.substr(i, 2) == "]]") {
+            ++i;
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
 // Takes the sense's labels and items from what follows its number: the
 // records' translations are returned, the sense keeps each item whole.
-std::vector<Translation> readTranslations(std::string_view rest, Sense& sense) {
-    rest = trim(rest);
+std::vector<Translation> readTranslations(std::string_view line, Sense& sense) {
+    std::string_view rest = trim(line);
     // Labels before the first translation belong to the whole sense.
     std::string senseLabels;
+    std::vector<std::string> labels;
     while (!rest.empty() && rest.front() == '[') {
         const size_t close = closingBracket(rest, 0);
         if (close == std::string_view::npos) break;
-        sense.labels.emplace_back(rest.substr(0, close + 1));
+        labels.emplace_back(rest.substr(0, close + 1));
         if (!senseLabels.empty()) senseLabels += ' ';
         senseLabels += rest.substr(0, close + 1);
         rest = trim(rest.substr(close + 1));
     }
+    // A line of nothing but brackets holds wiki links, not labels:
+    // "[[име́ть]] [[вы́кидыш]]" is "име́ть вы́кидыш".
+    std::string unlinked;
+    if (rest.empty() && trim(line).substr(0, 2) == "[[") {
+        unlinked = withoutWikiLinks(trim(line));
+        rest = unlinked;
+        labels.clear();
+        senseLabels.clear();
+    }
+    sense.labels.insert(sense.labels.end(), labels.begin(), labels.end());
     std::vector<Translation> translations;
     for (const std::string_view part : splitTranslations(rest)) {
         Translation translation;

@@ -137,6 +137,11 @@ TEST(FreedictEntry, LayoutRules) {
         {"WikDict: a numbered definition under an unnumbered sense",
          "aluminium //alyˈminijʏm// <n>\naluminium\n1. scheikundig element met symbool Al\n",
          {"aluminium"}, {"aluminium | aluminium | "}, {0, 0, 0, 0, 1}, FreedictLayout::wikdict},
+        // Cut from ita-rus.
+        {"WikDict: a translation of wiki links",
+         "abortire /abortˈire/ <v>\n[[име́ть]] [[вы́кидыш]] 2.\nfigurato, fallire\n",
+         {"abortire"}, {"име́ть вы́кидыш | име́ть вы́кидыш | "}, {0, 0, 0, 0, 1},
+         FreedictLayout::wikdict},
         {"WikDict: a sense without a definition", "Teichufer /ˈtaɪ̯çˌʔuːfɐ/ <n, neut>\nrive d'étang\n",
          {"Teichufer"}, {"rive d'étang | rive d'étang | "}, {}, FreedictLayout::wikdict},
         // Cut from eng-pol: homograph groups, senses set in, phrases.
