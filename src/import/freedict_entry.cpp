@@ -534,19 +534,27 @@ private:
         drop(DroppedKind::definition);
     }
 
+    // The next line translates a phrase: " - mieszkać".
+    bool translationLineFollows() const {
+        return next_ < lines_.size() && trim(lines_[next_]).substr(0, 2) == "- ";
+    }
+
     void readSetIn(std::string_view line) {
         std::string_view content = trim(line);
-        if (const std::string numeral = takeGroupNumeral(content); !numeral.empty()) {
+        const std::string numeral = takeGroupNumeral(content);
+        if (!numeral.empty()) {
             group_ = numeral;
             groupGrammar_.clear();
             groupPhrase_.clear();
             nextSense_ = 1;
-            if (content.front() == '<') {
-                if (const size_t length = grammarLength(content, 0)) {
-                    groupGrammar_ = content.substr(1, length - 2);
-                    content.remove_prefix(length);
-                }
-            }
+        }
+        // A part of speech opens a group, or a word's only senses: " <Adj> 1.  pełen".
+        const size_t grammar = !content.empty() && content.front() == '<' ? grammarLength(content, 0) : 0;
+        if (grammar > 0) {
+            groupGrammar_ = content.substr(1, grammar - 2);
+            content.remove_prefix(grammar);
+        }
+        if (!numeral.empty() || grammar > 0) {
             // Text glued to the grammar is the phrase the group translates:
             // "<V Phras>water down   rozwadniać".
             if (!content.empty() && !isBlank(content.front())) {
@@ -555,7 +563,12 @@ private:
                 content = gap == std::string_view::npos ? std::string_view() : content.substr(gap);
             }
             content = trim(content);
-            if (content.empty() && !groupPhrase_.empty()) return;
+            if (content.empty() && !groupPhrase_.empty()) {
+                // "II.   ally oneself with (…)" with " - sprzymierzać się" below.
+                if (translationLineFollows())
+                    addTranslations(trim(lines_[next_++]).substr(2), newSense({}));
+                return;
+            }
         }
         std::string number;
         std::string_view rest = trim(withoutSenseNumber(content, nextSense_, number));
@@ -564,7 +577,7 @@ private:
         rest = withoutLeadingNumber(rest);
         Sense& sense = newSense(std::move(number));
         // A phrase and, on the line below, its translation.
-        if (next_ < lines_.size() && trim(lines_[next_]).substr(0, 2) == "- ") {
+        if (translationLineFollows()) {
             sense.phrase = phraseText(rest);
             addTranslations(trim(lines_[next_++]).substr(2), sense);
             return;
