@@ -53,41 +53,42 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
 // A phrase of the entry is a headword of its own, translated by its own
 // translations.
 void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                      DirectionRecords& forward, DirectionRecords* backward) {
+                      DirectionRecords& forward, DirectionRecords* backward,
+                      DerivedEntries* derived) {
     for (const Phrase& phrase : entry.phrases) {
         const std::string headword = encoder.encode(phrase.text);
-        const std::string shownPhrase = encoder.encode(asRecordItem(phrase.text));
         if (headword.empty()) continue;
         std::string joined;
         for (const Translation& translation : phrase.translations) {
             const std::string text = encoder.encode(asRecordItem(translation.text));
             if (!text.empty()) joined += (joined.empty() ? "" : ", ") + text;
-            if (backward == nullptr || translation.word.empty()) continue;
-            const std::string word = encoder.encode(translation.word);
-            const std::string labels = encoder.encode(asRecordItem(translation.labels));
-            if (!word.empty())
-                backward->add(word, labels.empty() ? shownPhrase : labels + " " + shownPhrase, line);
         }
         if (!joined.empty()) forward.add(headword, joined, line);
+        if (backward == nullptr || derived == nullptr) continue;
+        // In the derived direction the phrase is what its translations translate.
+        FreedictEntry asEntry;
+        asEntry.headwords = {phrase.text};
+        asEntry.translations = phrase.translations;
+        addBackwardRecords(asEntry, encoder, *backward, *derived);
     }
 }
 
-void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                        DirectionRecords& backward) {
+void addBackwardRecords(const FreedictEntry& entry, TallyingEncoder& encoder,
+                        DirectionRecords& backward, DerivedEntries& derived) {
     if (entry.headwords.empty()) return;
     const std::string headword = encoder.encode(asRecordItem(entry.headwords.front()));
     if (headword.empty()) return;
-    for (const Translation& translation : entry.translations) {
-        if (translation.word.empty()) continue;
+    derived.add(entry, [&](uint32_t id, const Translation& translation) {
         const std::string word = encoder.encode(translation.word);
-        if (word.empty()) continue;
+        if (word.empty()) return;
         const std::string labels = encoder.encode(asRecordItem(translation.labels));
-        backward.add(word, labels.empty() ? headword : labels + " " + headword, line);
-    }
+        backward.add(word, labels.empty() ? headword : labels + " " + headword, id);
+    });
 }
 
 void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionRecords& forward,
-                   DirectionRecords* backward, EntryCounts& counts, ProgressBar& progress) {
+                   EntryCollection& entries, DirectionRecords* backward, DerivedEntries* derived,
+                   EntryCounts& counts, ProgressBar& progress) {
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
     FreedictLayout layout = FreedictLayout::plain;
@@ -106,8 +107,9 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
                 {database.files().index, line, std::string(text.substr(0, text.find('\n')))});
         }
         addForwardRecords(entry, line, encoder, forward);
-        if (backward != nullptr) addBackwardRecords(entry, line, encoder, *backward);
-        addPhraseRecords(entry, line, encoder, forward, backward);
+        if (!entry.headwords.empty()) entries.set(line, wholeEntry(entry));
+        if (backward != nullptr) addBackwardRecords(entry, encoder, *backward, *derived);
+        addPhraseRecords(entry, line, encoder, forward, backward, derived);
         progress.update(++done);
     });
 }

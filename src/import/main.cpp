@@ -20,7 +20,7 @@
 #include "import/dictd_database.h"
 #include "import/dictionary_files.h"
 #include "import/direction_records.h"
-#include "import/direction_sources.h"
+#include "import/direction_reading.h"
 #include "import/entry_records.h"
 #include "import/import_error.h"
 #include "import/import_summary.h"
@@ -72,7 +72,8 @@ const char kHelp[] =
     "Each entry's headword and its alternative forms (in parentheses) become\n"
     "headwords; its senses' translations, with their domain labels such as\n"
     "[jur.], are the translations. Pronunciations, grammar, examples, synonyms,\n"
-    "notes and \"see:\" references are dropped and counted. Characters the\n"
+    "notes and \"see:\" references do not fit the records and are counted; the\n"
+    "entry files (FROM-TO.entries) keep every entry whole. Characters the\n"
     "charset lacks are transliterated (oe for œ). A headword longer than 31\n"
     "bytes is cut as look-up cuts a typed word; a translation longer than 53\n"
     "bytes continues in further records. The summary at the end counts each.\n"
@@ -198,6 +199,7 @@ std::string keptUserFile(const std::string& target, const std::string& name) {
 // its name in the summary ("English to French").
 struct Direction {
     DirectionRecords records;
+    EntryCollection entries;
     file collation;
     std::string title;
 };
@@ -266,17 +268,11 @@ void import(const Options& options, Outcome& outcome) {
     summary.tally = &encoder.tally();
     Direction there, back;
     summary.sources.push_back(forward.files().name);
+    if (backward) summary.sources.push_back(backward->files().name);
     const DirectionSources sources =
-        backward ? chooseSources(forward.entryCount(), backward->entryCount()) : DirectionSources{};
-    importEntries(forward, encoder, there.records,
-                  !backward || sources.backwardAlsoDerived ? &back.records : nullptr,
-                  summary.counts, progress);
-    if (backward) {
-        summary.sources.push_back(backward->files().name);
-        importEntries(*backward, encoder, back.records,
-                      sources.forwardAlsoDerived ? &there.records : nullptr, summary.counts,
-                      progress);
-    }
+        readDirections(forward, backward ? &*backward : nullptr, encoder,
+                       {there.records, there.entries}, {back.records, back.entries},
+                       summary.counts, progress);
     if (there.records.records().empty())
         throw ImportError(forward.files().index, "holds no entry with a headword and a translation");
 
@@ -306,9 +302,11 @@ void import(const Options& options, Outcome& outcome) {
     // One file at a time: the atomic writer keeps one list of pending files.
     progress.start("Writing", 2);
     there.records.write(directory.path(layout.forward()));
+    there.entries.write(directory.path(layout.forwardEntries()), there.records.records());
     there.records.clear();
     progress.update(1);
     back.records.write(directory.path(layout.backward()));
+    back.entries.write(directory.path(layout.backwardEntries()), back.records.records());
     back.records.clear();
     progress.update(2);
     writeWhole(directory.path(layout.configuration()),
