@@ -7,8 +7,7 @@
 #include "database/progress_meter.h"
 #include "database/record_scan.h"
 #include "foundation/str.h"
-#include "kit/pal.h"
-#include "palmtop/mydl3.h"
+#include "foundation/screen_hooks.h"
 
 namespace {
 
@@ -21,10 +20,9 @@ char characterAt(const std::string& word, int32_t position) {
 
 void file::check() {
     const std::string blank = std::string(33, ' ') + "\r";
-    GraphMode();
-    MsgWin("Checking integrity", charsetSection.c_str());
+    showMessage("Checking integrity", charsetSection.c_str());
     const int32_t step = meterStep(recordCount);
-    OpenMeter(2, 50, 150, 4, 0, static_cast<uint16_t>(recordCount / step), "Checking");
+    openMeter(static_cast<uint16_t>(recordCount / step), "Checking");
 
     std::string previousWord, previousTarget;
     // An empty file, a legal dictionary, has no records out of order.
@@ -48,7 +46,7 @@ void file::check() {
                 pa = priority[static_cast<unsigned char>(characterAt(previousWord, r - 1))];
             convert(previousWord);
             convert(laterWord);
-            endPDA();
+            leaveScreen();
             std::fputs(blank.c_str(), stderr);
             croak("Wrong order in records %ld and %ld [%ld] \n\t of database %s:\n"
                   "%-*s %c(%3ld) %-*s\n%-*s %c(%3ld) %-*s",
@@ -60,8 +58,8 @@ void file::check() {
                   static_cast<long>(pb), static_cast<int>(kTargetWidth), laterTarget.c_str());
         }
         previousWord.assign(word);
-        if (i % 100 == 0) UpdateMeter(static_cast<uint16_t>(i / step));
+        if (i % 100 == 0) updateMeter(static_cast<uint16_t>(i / step));
     }
-    CloseMeter();
-    MsgWin(nullptr, nullptr);
+    closeMeter();
+    showMessage(nullptr, nullptr);
 }

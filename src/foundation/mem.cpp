@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "palmtop/mydl3.h"
+#include "foundation/screen_hooks.h"
 
 namespace {
 
 [[noreturn]] void outOfMemory()
 {
-    endPDA();
+    leaveScreen();
     std::fputs("Out of memory. Aborting.\n", stdout);
     std::exit(255);
 }
