@@ -62,6 +62,23 @@ TEST(CodePage, RefusesUnknownAndMultiByteNames) {
   EXPECT_FALSE(CodePage::Open("UTF-8"));
 }
 
+// The pages opened without iconv hold exactly what iconv gives, under each
+// name they answer to.
+TEST(CodePage, BuiltInPagesAreIconvsPages) {
+  for (const char* name : {"CP850", "ibm850", "850", "ISO-8859-1", "iso_8859-1", "ISO8859-1", "latin1", "L1"}) {
+    SCOPED_TRACE(name);
+    const auto builtIn = CodePage::Open(name);
+    const auto iconvs = CodePage::OpenThroughIconv(name);
+    ASSERT_TRUE(builtIn && iconvs);
+    EXPECT_EQ(builtIn->name(), name);
+    for (int byte = 0; byte < 256; ++byte) {
+      const char32_t c = iconvs->toUnicode(static_cast<unsigned char>(byte));
+      EXPECT_EQ(builtIn->toUnicode(static_cast<unsigned char>(byte)), c) << byte;
+      EXPECT_EQ(builtIn->fromUnicode(c), iconvs->fromUnicode(c)) << byte;
+    }
+  }
+}
+
 TEST(CodePage, ConvertsWholeTextsToUtf8) {
   EXPECT_EQ(CodePage::Open("CP866")->toUtf8("\xA4\xAE\xAC"), "дом");
   EXPECT_EQ(CodePage::Open("CP850")->toUtf8("m\x82t\x82o\n"), "météo\n");

@@ -15,3 +15,8 @@
 // into a different one. The spelling of a missing character is never empty
 // and never holds a comma, which separates translations in records.
 std::optional<std::string> transliterate(char32_t c, const CodePage& page);
+
+// The folding of c onto ASCII as ICU's transliterator gives it, ignoring the
+// characters built in (latin_folding.h): empty when it leaves c alone or ICU
+// cannot be loaded. transliterate() asks it only outside the blocks built in.
+std::u32string foldingThroughIcu(char32_t c);

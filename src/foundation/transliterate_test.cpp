@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/latin_folding.h"
+
 namespace {
 
 struct Case {
@@ -40,6 +42,19 @@ TEST(Transliterate, NeverSpellsAMissingCharacterWithACommaOrNothing) {
       EXPECT_EQ(spelling->find(','), std::string::npos) << std::hex << int(c);
     }
   }
+}
+
+// The characters whose folding is built in fold as ICU's transliterator folds
+// them: a newer ICU that spells one otherwise shows here.
+TEST(Transliterate, BuiltInFoldingIsIcus) {
+  int builtIn = 0;
+  for (char32_t c = 0x80; c < 0x3000; ++c) {
+    const std::optional<std::u32string_view> folding = builtInFolding(c);
+    if (!folding) continue;
+    ++builtIn;
+    EXPECT_EQ(*folding, foldingThroughIcu(c)) << std::hex << int(c);
+  }
+  EXPECT_EQ(builtIn, (0x250 - 0xA0) + (0x1F00 - 0x1E00) + (0x2070 - 0x2000));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "config/config.h"
@@ -157,13 +158,17 @@ int main(int argc, char** argv) {
         return kTrouble;
     }
 
-    // Typing comes in the locale's encoding; text goes out in it, JSON in UTF-8.
+    // Typing comes in the locale's encoding; text goes out in it, JSON in
+    // UTF-8. A UTF-8 locale needs no recoding, so iconv is not opened.
     const std::string locale = nl_langinfo(CODESET);
     const bool utf8Locale = locale == "UTF-8";
-    const Recoder localeToUtf8(locale, "UTF-8");
-    const Recoder utf8ToLocale("UTF-8", locale + "//TRANSLIT");
-    const Encodings encodings{display, utf8Locale ? nullptr : &localeToUtf8,
-                              utf8Locale || options.json ? nullptr : &utf8ToLocale};
+    std::optional<Recoder> localeToUtf8, utf8ToLocale;
+    if (!utf8Locale) {
+        localeToUtf8.emplace(locale, "UTF-8");
+        utf8ToLocale.emplace("UTF-8", locale + "//TRANSLIT");
+    }
+    const Encodings encodings{display, utf8Locale ? nullptr : &*localeToUtf8,
+                              utf8Locale || options.json ? nullptr : &*utf8ToLocale};
     if (options.corrections) hintMissingIndexes(*database, options.config);
     Corrections corrections(*database);
 
@@ -175,7 +180,7 @@ int main(int argc, char** argv) {
         if (!a.error.empty())
             std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
         // The text repeats the word byte for byte; JSON is UTF-8 throughout.
-        if (options.json && !utf8Locale) a.word = localeToUtf8.shown(a.word, "\xEF\xBF\xBD");
+        if (options.json && !utf8Locale) a.word = localeToUtf8->shown(a.word, "\xEF\xBF\xBD");
         const std::string written = options.json ? jsonLine(a, direction, options.corrections)
                                                   : textLines(a, options.corrections);
         std::fwrite(written.data(), 1, written.size(), stdout);
