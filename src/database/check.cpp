@@ -24,17 +24,17 @@ void file::check() {
     const int32_t step = meterStep(recordCount);
     openMeter(static_cast<uint16_t>(recordCount / step), "Checking");
 
-    std::string previousWord, previousTarget;
-    // An empty file, a legal dictionary, has no records out of order.
-    if (recordCount > 0) read(0, previousWord, previousTarget);
-    std::string_view word, target;
-    for (RecordScan scan(*this, 1); scan.next(word, target);) {
+    // Neighbours are compared where they lie in the mapped file; a word the
+    // scan gives otherwise is kept until the next one is compared with it.
+    std::string kept;
+    std::string_view previous, word, target;
+    for (RecordScan scan(*this, 0); scan.next(word, target);) {
         const int32_t i = scan.index();
-        if (compare(previousWord, word) > 0) {
+        if (i > 0 && compare(previous, word) > 0) {
             // Only the previous word is carried from record to record; the
             // report reads both records again for their translations, and
             // compares once more for the deciding priorities.
-            std::string laterWord, laterTarget;
+            std::string previousWord, previousTarget, laterWord, laterTarget;
             read(i - 1, previousWord, previousTarget);
             read(i, laterWord, laterTarget);
             int32_t pa = 0;
@@ -57,7 +57,7 @@ void file::check() {
                   static_cast<int>(kSourceWidth), laterWord.c_str(), characterAt(laterWord, r - 1),
                   static_cast<long>(pb), static_cast<int>(kTargetWidth), laterTarget.c_str());
         }
-        previousWord.assign(word);
+        previous = scan.textsStay() ? word : std::string_view(kept.assign(word));
         if (i % 100 == 0) updateMeter(static_cast<uint16_t>(i / step));
     }
     closeMeter();

@@ -10,7 +10,7 @@
 #define LEXARO_BYTE_SHUFFLE 1
 #endif
 
-static_assert(kSourceWidth > 16 && kSourceWidth <= 32 && kTargetWidth > 16 && kTargetWidth < 64);
+static_assert(kSourceWidth > 16 && kSourceWidth <= 32 && kTargetWidth > 48 && kTargetWidth < 64);
 
 RecordCutter::RecordCutter(const std::array<bool, 256>& member, bool byteByByte) : member_(member) {
     member_[0] = false;
@@ -109,21 +109,19 @@ __attribute__((target("ssse3"))) bool RecordCutter::cutSixteenAtATime(const char
             return false;
     }
 
-    // A step at a time up to the NUL; the last step ends at the record's
-    // end, overlapping the one before, so nothing past the record is read.
+    // Four steps, the last ending at the record's end and overlapping the
+    // one before, so nothing past the record is read; all four are taken,
+    // as a branch on where the text ends would guess wrong from record to
+    // record.
     const char* field = record + kSourceWidth;
-    uint64_t outside = 0;
-    int32_t size = kTargetWidth;
-    for (int32_t at = 0; at < kTargetWidth; at += 16) {
-        at = std::min(at, kTargetWidth - 16);
-        const Step next = step(field + at, tables);
-        outside |= uint64_t{next.outside} << at;
-        if (next.nuls != 0) {
-            size = at + __builtin_ctz(next.nuls);
-            break;
-        }
-    }
-    return finishField(field, kTargetWidth, size, outside, target);
+    constexpr int32_t last = kTargetWidth - 16;
+    const Step a = step(field, tables), b = step(field + 16, tables), c = step(field + 32, tables),
+               d = step(field + last, tables);
+    const uint64_t nuls = a.nuls | uint64_t{b.nuls} << 16 | uint64_t{c.nuls} << 32 | uint64_t{d.nuls} << last |
+                          uint64_t{1} << kTargetWidth;
+    const uint64_t outside =
+        a.outside | uint64_t{b.outside} << 16 | uint64_t{c.outside} << 32 | uint64_t{d.outside} << last;
+    return finishField(field, kTargetWidth, __builtin_ctzll(nuls), outside, target);
 }
 
 #else
