@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/codepage_tables.h"
+
 namespace {
 
 struct Mapping {
@@ -65,7 +67,7 @@ TEST(CodePage, RefusesUnknownAndMultiByteNames) {
 // The pages opened without iconv hold exactly what iconv gives, under each
 // name they answer to.
 TEST(CodePage, BuiltInPagesAreIconvsPages) {
-  for (const char* name : {"CP850", "ibm850", "850", "ISO-8859-1", "iso_8859-1", "ISO8859-1", "latin1", "L1"}) {
+  for (const std::string& name : builtInCodePages()) {
     SCOPED_TRACE(name);
     const auto builtIn = CodePage::Open(name);
     const auto iconvs = CodePage::OpenThroughIconv(name);
