@@ -8,7 +8,9 @@ uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view secon
     if (used_ + size > kBlockSize) {
         if (blocks_.size() == (size_t{1} << (32 - kBlockBits)))
             throw std::length_error("more records than a direction can hold");
-        blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+        // Not zeroed: only the bytes written are read, and zeroing a block
+        // touches all its pages, which a small dictionary never fills.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         used_ = 0;
     }
     char* at = blocks_.back().get() + used_;
