@@ -30,7 +30,8 @@ void file::check() {
     std::string_view previous, word, target;
     for (RecordScan scan(*this, 0); scan.next(word, target);) {
         const int32_t i = scan.index();
-        if (i > 0 && compare(previous, word) > 0) {
+        // A word repeating the one before, byte for byte, is in order.
+        if (i > 0 && !scan.sourceRepeats() && compare(previous, word) > 0) {
             // Only the previous word is carried from record to record; the
             // report reads both records again for their translations, and
             // compares once more for the deciding priorities.
