@@ -5,7 +5,8 @@
 
 uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view second) {
     const size_t size = first.size() + second.size();
-    if (used_ + size > kBlockSize) {
+    // Also a first text that is empty (a word whose sort key is) needs a block.
+    if (blocks_.empty() || used_ + size > kBlockSize) {
         if (blocks_.size() == (size_t{1} << (32 - kBlockBits)))
             throw std::length_error("more records than a direction can hold");
         // Not zeroed: only the bytes written are read, and zeroing a block

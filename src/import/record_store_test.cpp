@@ -51,6 +51,18 @@ TEST(RecordStore, SortsAsTheCollationKeepingTheOrderOfEqualWords) {
             << store.word(i) << " / " << store.word(i + 1);
 }
 
+// A first word with an empty sort key (FreeDict san-deu begins with one) once
+// wrote it into a block that did not exist yet.
+TEST(RecordStore, SortsWhenTheFirstWordHasNoSortKey) {
+    file collation;
+    folding(collation);
+    RecordStore store;
+    store.add("..", "dots", 1);
+    store.add("a", "letter", 2);
+    store.sort(collation);
+    EXPECT_EQ(records(store), (std::vector<std::string>{"..|dots", "a|letter"}));
+}
+
 TEST(DirectionRecords, RepeatsAreDroppedOnlyWhenAskedAndOnlyExactOnes) {
     file collation;
     folding(collation);
