@@ -1,7 +1,7 @@
 // Runs one process per word and prints what one process costs on average:
 // `per_process WORDS COMMAND ARG...` runs COMMAND ARG... for each line of the
-// file WORDS, the word in place of an ARG "{}" (a command without one simply
-// runs once a line), output discarded, and prints "CPU_MS WALL_MS": the
+// file WORDS, the word in place of "{}" in each ARG (a command without one
+// simply runs once a line), output discarded, and prints "CPU_MS WALL_MS": the
 // processor time of the whole process (user and system, the exec and the
 // dynamic loader included) and the wall time from fork to exit, in
 // milliseconds. An exit status above 1 (1: a word not found) stops it,
@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -49,9 +48,11 @@ int main(int argc, char** argv) {
     const double cpuBefore = childrenCpu();
     const auto start = std::chrono::steady_clock::now();
     for (std::string& word : words) {
-        std::vector<char*> command(argv + 2, argv + argc);
-        const auto placeholder = std::find(command.begin(), command.end(), std::string_view("{}"));
-        if (placeholder != command.end()) *placeholder = word.data();
+        std::vector<std::string> arguments(argv + 2, argv + argc);
+        for (std::string& argument : arguments)
+            for (size_t at; (at = argument.find("{}")) != std::string::npos;) argument.replace(at, 2, word);
+        std::vector<char*> command;
+        for (std::string& argument : arguments) command.push_back(argument.data());
         command.push_back(nullptr);
         const pid_t child = fork();
         if (child == 0) {

@@ -249,7 +249,8 @@ for index in "${pairs[@]}"; do
   pair=${index%.index}
   # Small pairs take a few milliseconds: timed by the process, not by the shell.
   read -r zcat_cpu _ < <(per_word <(seq 3) zcat "$pair.dict.dz")
-  if ! figures=$(per_word <(seq 3) "$importer" --force -o "$work/pairs" "$pair" 2>&1); then
+  # Each run makes a new dictionary, as a first import does.
+  if ! figures=$(per_word <(seq 3) "$importer" -o "$work/pairs/{}" "$pair" 2>&1); then
     echo "  lexaro-import $(basename "$pair"): failed"
     continue
   fi
