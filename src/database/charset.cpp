@@ -177,6 +177,21 @@ int32_t file::compare(std::string_view a, std::string_view b, int32_t* pa,
     // rank equal, so the walk may start where the words part: both sides
     // stand at the same position there, as a walk from the start would.
     const size_t shared = sharedBeginning(a, b);
+    if (shared < std::min(a.size(), b.size())) {
+        // Most neighbours part at a byte that counts on both sides and ranks
+        // differently: decided there, as the walk below would decide it.
+        const int32_t x = priority[static_cast<unsigned char>(a[shared])];
+        const int32_t y = priority[static_cast<unsigned char>(b[shared])];
+        if (x > 0 && y > 0 && x != y) {
+            if (pa) *pa = x;
+            if (pb) *pb = y;
+            // The walk stands at the next significant byte of a when it returns.
+            size_t next = shared + 1;
+            while (next < a.size() && priority[static_cast<unsigned char>(a[next])] <= 0) ++next;
+            const auto position = static_cast<int32_t>(next);
+            return x < y ? -position : position;
+        }
+    }
     SignificantBytes left(a, shared, priority);
     SignificantBytes right(b, shared, priority);
     if (left.done() || right.done()) {
