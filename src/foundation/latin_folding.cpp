@@ -128,9 +128,15 @@ constexpr Folding kFoldings[] = {
     {0x204E, U"*"}, {0x205F, U" "},
 };
 
-// The blocks built in, [first, end): Latin-1 Supplement to Latin
-// Extended-B, Latin Extended Additional, General Punctuation.
-constexpr char32_t kBlocks[][2] = {{0x00A0, 0x0250}, {0x1E00, 0x1F00}, {0x2000, 0x2070}};
+// The blocks built in, [first, end): those whose characters the folding
+// changes (Latin-1 Supplement to Latin Extended-B, Latin Extended Additional,
+// General Punctuation), listed above, and the scripts it leaves alone, so
+// that a pair written in one (Greek, Cyrillic, Devanagari, kana, CJK, Hangul
+// ...) does not start ICU to learn that: Greek to the scripts before the
+// phonetic extensions, Greek Extended, Coptic to the CJK symbols, the kana,
+// CJK and Yi, the Hangul syllables.
+constexpr char32_t kBlocks[][2] = {{0x00A0, 0x0250}, {0x0388, 0x1D00}, {0x1E00, 0x2070}, {0x2C80, 0x3000},
+                                   {0x3040, 0x3300}, {0x3400, 0xA730}, {0xAC00, 0xD7A4}};
 
 }  // namespace
 

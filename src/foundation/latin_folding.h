@@ -1,7 +1,8 @@
 // The folding of Latin letters and punctuation onto ASCII that
-// transliterate() applies, built in for the blocks most text needs it for:
-// ICU's transliterator takes longer to start than a whole small import or
-// look-up, and is now loaded only for a character outside these blocks.
+// transliterate() applies, built in for the blocks most text needs it for
+// and for the scripts it leaves alone: ICU's transliterator takes longer to
+// start than a whole small import or look-up, and is loaded only for a
+// character outside these blocks.
 #pragma once
 
 #include <optional>

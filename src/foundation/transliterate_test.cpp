@@ -47,14 +47,13 @@ TEST(Transliterate, NeverSpellsAMissingCharacterWithACommaOrNothing) {
 // The characters whose folding is built in fold as ICU's transliterator folds
 // them: a newer ICU that spells one otherwise shows here.
 TEST(Transliterate, BuiltInFoldingIsIcus) {
-  int builtIn = 0;
-  for (char32_t c = 0x80; c < 0x3000; ++c) {
-    const std::optional<std::u32string_view> folding = builtInFolding(c);
-    if (!folding) continue;
-    ++builtIn;
-    EXPECT_EQ(*folding, foldingThroughIcu(c)) << std::hex << int(c);
+  for (char32_t c = 0x80; c < 0x10000; ++c) {
+    if (const std::optional<std::u32string_view> folding = builtInFolding(c))
+      EXPECT_EQ(*folding, foldingThroughIcu(c)) << std::hex << int(c);
   }
-  EXPECT_EQ(builtIn, (0x250 - 0xA0) + (0x1F00 - 0x1E00) + (0x2070 - 0x2000));
+  // Latin letters, punctuation and the scripts of the FreeDict pairs need no ICU.
+  for (const char32_t c : {U'é', U'ł', U'ṭ', U'…', U'ж', U'α', U'ἀ', U'अ', U'ש', U'ا', U'か', U'中', U'한'})
+    EXPECT_TRUE(builtInFolding(c)) << std::hex << int(c);
 }
 
 }  // namespace
