@@ -16,6 +16,8 @@ struct DictionaryLayout {
     std::string backward() const { return to + "-" + from + ".wb"; }
     std::string userForward() const { return from + "-" + to + "-user.wb"; }
     std::string userBackward() const { return to + "-" + from + "-user.wb"; }
+    std::string forwardEntries() const { return from + "-" + to + ".entries"; }
+    std::string backwardEntries() const { return to + "-" + from + ".entries"; }
 };
 
 // The English name of a language ("French" for "fra" or "fr"); the code
@@ -23,8 +25,8 @@ struct DictionaryLayout {
 std::string languageName(const std::string& code);
 
 // The configuration: a comment naming where the dictionary came from, the
-// languages, the data and user files, and the pair's charset and display
-// sections.
+// languages, the data, user and entry files, and the pair's charset and
+// display sections.
 std::string configurationText(const DictionaryLayout& layout, const PairCharsets& charsets,
                               const std::string& origin);
 
