@@ -93,6 +93,9 @@ friend${tab}pote" "$lookup" en-fr lexaro friend
 # Answers leave as soon as their line arrives: a coprocess gets each answer
 # while standard input is still open.
 coproc LOOKUP { "$lookup" -j en-fr; }
+# Bash forgets LOOKUP_PID once the coprocess has ended, which a quick one
+# does before the wait below.
+lookup_pid=$LOOKUP_PID
 echo hello >&"${LOOKUP[1]}"
 if read -r -t 10 answer <&"${LOOKUP[0]}"; then
     [ "$(jq -r .translations[1] <<<"$answer")" == salut ] || fail "coprocess: $answer"
@@ -100,7 +103,7 @@ else
     fail "coprocess: no answer while its input stays open"
 fi
 exec {LOOKUP[1]}>&-
-wait "$LOOKUP_PID"
+wait "$lookup_pid"
 
 # Corrections come from the headwords themselves: a dictionary without its
 # sound-alike index gets the same, and nothing on standard error.

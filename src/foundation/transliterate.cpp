@@ -1,20 +1,15 @@
 #include "foundation/transliterate.h"
 
-#include <dlfcn.h>
 #include <unicode/utf16.h>
 #include <unicode/utrans.h>
-#include <unicode/uvernum.h>
 
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "foundation/icu_library.h"
 #include "foundation/latin_folding.h"
 #include "foundation/utf8.h"
-
-// ICU's renamed entry points ("utrans_openU_72") as strings, for dlsym.
-#define LEXARO_SYMBOL_NAME(symbol) LEXARO_SYMBOL_NAME_EXPANDED(symbol)
-#define LEXARO_SYMBOL_NAME_EXPANDED(symbol) #symbol
 
 namespace {
 
@@ -25,10 +20,9 @@ constexpr char16_t kRules[] = u"\u201E > '\"' ; \u201A > \\' ; :: Latin-ASCII ;"
 constexpr char16_t kName[] = u"Latin-ASCII-in-records";
 
 // ICU is loaded when the first character outside the blocks built in
-// (latin_folding.h) needs folding, not at the start: loading and relocating
-// its libraries and starting its transliterator take longer than a whole
-// look-up, and most runs never need it. The library is the one the build was
-// compiled against.
+// (latin_folding.h) needs folding, not at the start (icu_library.h): its
+// transliterator takes longer to start than a whole look-up, and most runs
+// never need it.
 struct Folding {
   UTransliterator* transliterator = nullptr;
   decltype(&utrans_transUChars) transliterate = nullptr;
@@ -37,11 +31,9 @@ struct Folding {
 const Folding& LatinToAscii() {
   static const Folding folding = [] {
     Folding loaded;
-    void* icu = dlopen("libicui18n.so." U_ICU_VERSION_SHORT, RTLD_NOW | RTLD_LOCAL);
-    if (icu == nullptr) return loaded;
-    const auto open = reinterpret_cast<decltype(&utrans_openU)>(dlsym(icu, LEXARO_SYMBOL_NAME(utrans_openU)));
-    loaded.transliterate =
-        reinterpret_cast<decltype(&utrans_transUChars)>(dlsym(icu, LEXARO_SYMBOL_NAME(utrans_transUChars)));
+    void* i18n = icuLibrary("i18n");
+    const auto open = LEXARO_ICU_FUNCTION(i18n, utrans_openU);
+    loaded.transliterate = LEXARO_ICU_FUNCTION(i18n, utrans_transUChars);
     if (open == nullptr || loaded.transliterate == nullptr) return loaded;
     UErrorCode status = U_ZERO_ERROR;
     UParseError error;
