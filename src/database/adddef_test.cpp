@@ -293,18 +293,22 @@ TEST_F(AddDefTest, WordLearnedWhileTheDirectoryIsReplacedGoesIntoTheNewOne) {
     const std::string dictionary = dir.file("dict");
     std::filesystem::create_directory(dictionary);
     testdata::writeRecords(dictionary + "/user.wb", {{"ant", "fourmi"}});
-    int opened[2];
+    // The session opens the dictionary first; the lock is taken after the
+    // fork, which would otherwise hand the session a share of it.
+    int opened[2], locked[2];
     ASSERT_EQ(pipe(opened), 0);
-    std::optional<FileLock> importing(std::in_place, dictionary + "/user.wb");
+    ASSERT_EQ(pipe(locked), 0);
+    char byte;
     const pid_t session = inChild([&] {
         if (chdir(dictionary.c_str()) != 0) _exit(2);
         file db;
         db.open("user.wb", config, "source charset", false, false);
-        (void)!write(opened[1], "", 1);
+        if (write(opened[1], "", 1) != 1 || read(locked[0], &byte, 1) != 1) _exit(2);
         db.addDef("cat", "chat");
     });
-    char byte;
     ASSERT_EQ(read(opened[0], &byte, 1), 1);
+    std::optional<FileLock> importing(std::in_place, dictionary + "/user.wb");
+    ASSERT_EQ(write(locked[1], "", 1), 1);
     const std::string replacement = dir.file(".dict.new");
     std::filesystem::create_directory(replacement);
     testdata::writeRecords(replacement + "/user.wb", {{"ant", "fourmi"}, {"dog", "chien"}});
@@ -314,8 +318,7 @@ TEST_F(AddDefTest, WordLearnedWhileTheDirectoryIsReplacedGoesIntoTheNewOne) {
     importing.reset();
     ASSERT_EQ(statusOf(session), 0);
     EXPECT_EQ(sourcesOf(recordsOf(dictionary + "/user.wb")), (Words{"ant", "cat", "dog"}));
-    close(opened[0]);
-    close(opened[1]);
+    for (int end : {opened[0], opened[1], locked[0], locked[1]}) close(end);
 }
 
 using AddDefDeathTest = AddDefTest;

@@ -85,7 +85,7 @@ void buildIndexes(const std::string& directory, const DictionaryLayout& layout) 
     terminal_text::setCodePage(displayCodePage(config, layout.configuration()));
     InitFactory();
     openDirection(layout.forward(), layout.userForward(), config, "source charset")
-        ->create_soundex();
+        ->writeSoundexIndexes();
     openDirection(layout.backward(), layout.userBackward(), config, "destination charset")
-        ->create_soundex();
+        ->writeSoundexIndexes();
 }

@@ -30,5 +30,6 @@ std::string configurationText(const DictionaryLayout& layout, const PairCharsets
 
 // Builds the sound-alike indexes of both directions and their user files, as
 // "lexaro -K" does, for the dictionary whose configuration is in directory.
-// The library reports a record it cannot read and ends the program.
+// The library reports a record it cannot read and ends the program; an index
+// that cannot be written throws AtomicFileError.
 void buildIndexes(const std::string& directory, const DictionaryLayout& layout);
