@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "config/config.h"
@@ -52,6 +53,20 @@ private:
 };
 
 }  // namespace
+
+std::string dictionaryTarget(const std::string& output, const std::string& name,
+                             const std::string& database) {
+    if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos)
+        throw ImportError(database, "gives the dictionary the name \"" + name +
+                                        "\", which is not a plain directory name; give the "
+                                        "database files another name");
+    // Compared with a final separator each, as "out" and "out/" name one directory.
+    const std::filesystem::path inside = std::filesystem::absolute(output).lexically_normal() / "";
+    const std::filesystem::path target = (inside / name).lexically_normal();
+    if (target.parent_path() / "" != inside || target.filename() != name)
+        throw ImportError(target.string(), "is not a directory inside " + output);
+    return output + "/" + name;
+}
 
 std::string languageName(const std::string& code) {
     icu::UnicodeString name;

@@ -18,6 +18,14 @@ struct DictionaryLayout {
     std::string userBackward() const { return to + "-" + from + "-user.wb"; }
 };
 
+// The dictionary's directory: name inside output, which must hold it
+// directly. A name that is empty, "." or "..", holds a "/" or begins with
+// "." (hidden, and taken for an unfinished import's directory) is refused,
+// so no import can replace the output directory, its parent or another
+// dictionary. Throws ImportError naming database, where the name came from.
+std::string dictionaryTarget(const std::string& output, const std::string& name,
+                             const std::string& database);
+
 // The English name of a language ("French" for "fra" or "fr"); the code
 // itself when ICU does not know it.
 std::string languageName(const std::string& code);

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "import/entry_records.h"
 #include "import/import_error.h"
 #include "import/import_summary.h"
+#include "import/kept_user_files.h"
 #include "import/progress_bar.h"
 #include "import/tallying_encoder.h"
 #include "import/unfinished_directory.h"
@@ -178,18 +178,6 @@ void writeWhole(const std::string& path, const std::string& bytes) {
     out.commit();
 }
 
-// The user file of the dictionary being replaced, so the words taught to it
-// survive; empty for a new dictionary.
-std::string keptUserFile(const std::string& target, const std::string& name) {
-    const std::string path = target + "/" + name;
-    if (!std::filesystem::exists(path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string words(std::istreambuf_iterator<char>(in), {});
-    if (!in.good() && !in.eof())
-        throw ImportError(path, "cannot be read, and the words it holds would be lost");
-    return words;
-}
-
 // A direction being made: its records, the collation they sort under and
 // its name in the summary ("English to French").
 struct Direction {
@@ -252,7 +240,7 @@ void import(const Options& options, Outcome& outcome) {
     if (!options.backward.empty()) backward.emplace(locateDictd(options.backward));
     const DictionaryLayout layout = layoutFor(forward.files().name, options);
     const PairCharsets charsets = PairCharsets::choose(layout.from, layout.to, options.charset);
-    outcome.target = options.output + "/" + layout.name;
+    outcome.target = dictionaryTarget(options.output, layout.name, forward.files().index);
     outcome.existed = std::filesystem::exists(outcome.target);
     UnfinishedDirectory directory(outcome.target, options.force);
 
@@ -297,13 +285,15 @@ void import(const Options& options, Outcome& outcome) {
     progress.update(2);
     writeWhole(directory.path(layout.configuration()),
                configurationText(layout, charsets, origin(forward, backward ? &*backward : nullptr)));
-    for (const std::string& user : {layout.userForward(), layout.userBackward()})
-        writeWhole(directory.path(user), keptUserFile(directory.target(), user));
+    // Learning into the old dictionary waits from here until the new one is in place.
+    const KeptUserFiles kept(directory.target(), layout.configuration(), layout);
+    const std::vector<std::string> keptBeside = kept.write(directory, layout);
 
     progress.clear();
     buildIndexes(directory.path(), layout);
     directory.commit();
     writeSummary(summary, directory.target(), layout, options.verbose);
+    for (const std::string& line : keptBeside) std::cout << line << "\n";
 }
 
 }  // namespace
