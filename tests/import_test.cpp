@@ -402,7 +402,7 @@ TEST_F(ImportTest, AFailedWriteLeavesNothingBehind) {
         lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"}, {.fileSize = 500});
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("lexaro-import: "));
-    EXPECT_THAT(r.err, HasSubstr("eng-fra.wb: File too large"));
+    EXPECT_THAT(r.err, HasSubstr("eng-fra.wb: File too large; make room and import again\n"));
     EXPECT_THAT(r.err, HasSubstr(out.file("eng-fra") + " was not made\n"));
     EXPECT_TRUE(fs::is_empty(out.path())) << "no temporary directory is left";
 }

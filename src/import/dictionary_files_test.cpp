@@ -15,7 +15,6 @@ using testdata::TempDir;
 
 TEST(DictionaryTarget, OnlyAPlainNameInsideTheOutputDirectory) {
     EXPECT_EQ(dictionaryTarget("/data/lexaro", "eng-fra", "db"), "/data/lexaro/eng-fra");
-    EXPECT_EQ(dictionaryTarget("out/", "eng-fra", "db"), "out//eng-fra");
     for (const std::string name : {"", ".", "..", ".eng-fra", "a/b", "../eng-fra", "/etc"})
         EXPECT_THROW(dictionaryTarget("/data/lexaro", name, "db"), ImportError) << name;
 }

@@ -314,7 +314,10 @@ int main(int argc, char** argv) {
     } catch (const CharsetError& e) {
         std::fprintf(stderr, "lexaro-import: %s\n", e.what());
     } catch (const AtomicFileError& e) {
-        std::fprintf(stderr, "lexaro-import: %s\n", e.what());
+        // A full disk or a file size limit, in any phase: nothing is left
+        // behind, so the same import runs again once there is room.
+        std::fprintf(stderr, "lexaro-import: %s%s\n", e.what(),
+                     e.step == AtomicFileError::Step::write ? "; make room and import again" : "");
     } catch (int) {
         // The library has shown its message; the operation was abandoned.
     }
