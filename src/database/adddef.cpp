@@ -81,7 +81,7 @@ int32_t insertionPoint(file& db, const std::string& word) {
 void replaceDataFile(const std::string& path, const std::string& name, FILE* current, long at,
                      const std::string& inserted) {
     try {
-        AtomicFile copy(path);
+        AtomicFile copy(path, name);
         const bool read = fseek(current, 0, SEEK_SET) == 0 && copyBytes(current, copy, at);
         copy.write(inserted);
         if (!read || !copyBytes(current, copy, -1)) croak("Can't read %s; it is unchanged.", name.c_str());

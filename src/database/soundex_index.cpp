@@ -159,7 +159,7 @@ void file::writeSoundexIndexes() {
               indexName.c_str());
     IndexProgress progress(*this, indexName, recordCount);
     try {
-        AtomicFile replacement(soundexPath());
+        AtomicFile replacement(soundexPath(), indexName);
         writeIndex(*this, replacement, progress);
     } catch (const AtomicFileError&) {
         // The words shown so far end their line before the failure is told.

@@ -106,7 +106,10 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& target) : target_(target), path_(fileToReplace(target)) {
+AtomicFile::AtomicFile(const std::string& target) : AtomicFile(target, target) {}
+
+AtomicFile::AtomicFile(const std::string& target, const std::string& shownAs)
+    : target_(shownAs), path_(fileToReplace(target)) {
     temporaryName_ = path_ + ".XXXXXX";
     if (temporaryName_.size() >= PATH_MAX)
         fail(AtomicFileError::Step::create, ENAMETOOLONG,
