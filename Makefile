@@ -19,15 +19,17 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Builds everything with the build's output kept out of the way in the log
+# $(1), shown only when the build fails.
+quiet_build = mkdir -p $(BUILD_DIR) && $(MAKE) --no-print-directory build >$(1) 2>&1 || \
+  { cat $(1); echo "make $@: the build failed; its log is $(1)" >&2; exit 1; }
+
 # The sample English-French dictionary, built in $(BUILD_DIR)/sample and
 # opened in its working copy in the user's data directory (scripts/run-sample).
-# The build's output is kept out of the way in a log shown only when it fails.
 RUN_LOG = $(BUILD_DIR)/run-build.log
 run:
-	@mkdir -p $(BUILD_DIR)
 	@echo "Building the sample dictionary; the build log is kept in $(RUN_LOG)"
-	@$(MAKE) --no-print-directory build >$(RUN_LOG) 2>&1 || \
-	  { cat $(RUN_LOG); echo "make run: the build failed; its log is $(RUN_LOG)" >&2; exit 1; }
+	@$(call quiet_build,$(RUN_LOG))
 	@scripts/run-sample $(BUILD_DIR)
 
 # A real dictionary from Debian's FreeDict packages, imported into the user's
@@ -35,14 +37,20 @@ run:
 dictionary: build
 	@scripts/make-dictionary $(BUILD_DIR) $(PAIR)
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# On a terminal only the running count, the failures with their output and
+# the summary are shown (--progress keeps one line for the passing tests).
+CTEST = ctest --progress --output-on-failure -j $(JOBS)
+TEST_LOG = $(BUILD_DIR)/test-build.log
+test:
+	@echo "Building the programs and tests; the build log is kept in $(TEST_LOG)"
+	@$(call quiet_build,$(TEST_LOG))
+	@cd $(BUILD_DIR) && $(CTEST)
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over the whole suite.
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DLEXARO_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(CTEST)
 
 bench: build
 	bench/run.sh $(BUILD_DIR)

@@ -2,7 +2,8 @@
 # files (.ini) for the arguments that name a dictionary, both the ones in the
 # current directory and the dictionaries the programs find by name in the
 # user's data directory and the installation; lexaro-import's arguments are
-# dictd databases (.index files).
+# dictd databases (.index files). lexaro-lookup's options are read from its
+# --help, so that the completion knows every option the installed program has.
 
 # Dictionary names found in $XDG_DATA_HOME/lexaro/*/ (by default
 # ~/.local/share/lexaro/*/) and in the installation's share/lexaro/*/.
@@ -103,6 +104,44 @@ _lexaro_import()
     esac
 }
 
+# The options a GNU-style program's --help lists at the start of its lines
+# ("  -b, --backward", "      --help"), one a line, each followed by "=" when
+# it takes an argument ("  -o, --output=DIR", "  -x CHARS").
+_lexaro_help_options()
+{
+    "$1" --help 2>/dev/null | awk '/^ +-/ {
+        sub(/^ +/, ""); sub(/  .*/, "")
+        forms = $0; gsub(/, /, ",", forms)
+        argument = forms ~ /[= ]/ && forms !~ /\[=/ ? "=" : ""
+        n = split(forms, form, ",")
+        for (i = 1; i <= n; i++) { sub(/[= [].*/, "", form[i]); print form[i] argument }
+    }'
+}
+
+# lexaro-lookup [OPTION]... CONFIG [WORD]...: a configuration, then words.
+_lexaro_lookup()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} options
+    options=$(_lexaro_help_options "${COMP_WORDS[0]}")
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "${options//=/}" -- "$cur"))
+        return
+    fi
+    COMPREPLY=()
+    local i word
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${COMP_WORDS[i]}
+        if [[ $word == -* ]]; then
+            # An option's argument is no configuration.
+            [[ $word == *=* ]] || ! grep -qxF -- "$word=" <<<"$options" || ((i++))
+        else
+            return  # the configuration is given: words follow
+        fi
+    done
+    ((i == COMP_CWORD)) && _lexaro_configurations "$cur" "${COMP_WORDS[0]}"
+}
+
 complete -F _lexaro lexaro
 complete -F _lexaro_build lexaro-build
 complete -F _lexaro_import lexaro-import
+complete -F _lexaro_lookup lexaro-lookup

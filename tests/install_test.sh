@@ -16,27 +16,25 @@ root=$stage$prefix
 make -s -C "$source_dir" install BUILD_DIR="$build_dir" DESTDIR="$stage" >"$scratch/log" 2>&1 ||
     { cat "$scratch/log"; fail "make install failed"; exit 1; }
 
-# The programs still being written are installed when they are built; the
-# rest of the tree is fixed, apart from the pages in doc/.
-(cd "$root" && find . -type f | sed 's|^\./||' | grep -Ev 'lexaro-(import|lookup)' | sort) \
-    >"$scratch/installed"
-{
-    printf '%s\n' bin/lexaro bin/lexaro-build \
-        share/bash-completion/completions/lexaro share/bash-completion/completions/lexaro-build \
-        share/doc/lexaro/README.md share/doc/lexaro/copyright share/doc/lexaro/changelog.gz \
-        share/lexaro/install-manifest.txt
-    for f in en-fr.ini en-fr.wb fr-en.wb en-fr-user.wb fr-en-user.wb \
-             en-fr.sdx fr-en.sdx en-fr-user.sdx fr-en-user.sdx; do
-        echo "share/lexaro/sample/$f"
-    done
-    for page in "$source_dir"/doc/*.[1-8]; do
-        name=${page##*/}
-        case $name in lexaro-import.* | lexaro-lookup.*) continue ;; esac
-        echo "share/man/man${name##*.}/$name.gz"
-    done
-} | sort >"$scratch/expected"
-diff "$scratch/expected" "$scratch/installed" >"$scratch/diff" ||
-    fail "installed tree differs from the expected one:$(cat "$scratch/diff")"
+# The README's list of what is installed ("Installing": one row a directory,
+# its files in the second column), the tree laid out and the manifest that
+# `make uninstall` reads all name the same files.
+sed -n '/^## Installing$/,/^## [^I]/p' "$source_dir/README.md" |
+    awk -F'|' '/^\| `/ {
+        directory = $2; gsub(/[ `]/, "", directory)
+        n = split($3, files, ",")
+        for (i = 1; i <= n; i++) { name = files[i]; gsub(/[ `]/, "", name); print directory name }
+    }' | sort >"$scratch/readme"
+[ -s "$scratch/readme" ] || fail "no list of installed files in the README's \"Installing\""
+(cd "$root" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
+diff "$scratch/readme" "$scratch/installed" >"$scratch/diff" ||
+    fail "the files installed (>) differ from the README's list in \"Installing\" (<); mend the list:
+$(cat "$scratch/diff")"
+# (CMake leaves the manifest's last line without its line feed.)
+{ awk 1 "$root/share/lexaro/install-manifest.txt" | sed "s|^$prefix/||"; echo share/lexaro/install-manifest.txt; } |
+    sort >"$scratch/manifest"
+diff "$scratch/readme" "$scratch/manifest" >"$scratch/diff" ||
+    fail "the install manifest (>) differs from the README's list (<):$(cat "$scratch/diff")"
 [ -z "$(find "$root/share/lexaro/sample" -type f -perm /222)" ] ||
     fail "the installed sample is writable"
 
@@ -63,13 +61,23 @@ for page in "$root"/share/man/man*/*; do
 done
 
 # Completion of options and of dictionary names, installed ones included.
+# Each program's completion is the file named after it.
 complete_words() {
     PATH=$root/bin:$PATH bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1));
-        _lexaro; printf "%s\n" "${COMPREPLY[@]}"' - \
-        "$root/share/bash-completion/completions/lexaro" "$@" 2>/dev/null
+        "$(complete -p "$1" | sed "s/.*-F \([^ ]*\) .*/\1/")"; printf "%s\n" "${COMPREPLY[@]}"' - \
+        "$root/share/bash-completion/completions/$1" "$@" 2>/dev/null
 }
 complete_words lexaro -K | grep -qx -- -K || fail "no completion of options"
 complete_words lexaro en | grep -qx en-fr.ini || fail "no completion of the sample's name"
+# lexaro-lookup's options are those its --help lists, whatever they are.
+"$root/bin/lexaro-lookup" --help | grep -Eo -- '--[a-z][a-z-]*' | sort -u >"$scratch/help_options"
+complete_words lexaro-lookup -- | sort -u | comm -23 "$scratch/help_options" - >"$scratch/missing"
+[ -s "$scratch/help_options" ] && [ ! -s "$scratch/missing" ] ||
+    fail "lexaro-lookup completes no $(tr "\n" " " <"$scratch/missing")"
+complete_words lexaro-lookup -c | grep -qx -- -c || fail "no completion of lexaro-lookup's short options"
+complete_words lexaro-lookup -b en | grep -qx en-fr.ini || fail "lexaro-lookup -b does not complete en-fr"
+[ -z "$(complete_words lexaro-lookup en-fr.ini en)" ] ||
+    fail "lexaro-lookup completes a word as a dictionary name"
 
 make -s -C "$source_dir" uninstall DESTDIR="$stage" >"$scratch/log" 2>&1 || fail "make uninstall"
 [ -z "$(find "$stage" -type f)" ] || fail "make uninstall left $(find "$stage" -type f)"

@@ -203,7 +203,7 @@ void Session::loadAnother() {
         GraphMode();
         WriteText(50, 34, "Choose dictionary");
         const DictionaryPlaces places = DictionaryPlaces::fromEnvironment();
-        char* picked = DictionaryPickList(places.directories(), 8, 50, 50);
+        char* picked = DictionaryPickList(places, 8, 50, 50);
         if (!picked) return;
         const std::string pickedName = picked;
         PalFree(picked);

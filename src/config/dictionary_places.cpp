@@ -30,16 +30,6 @@ std::string installedPlace() {
     return (program.parent_path() / LEXARO_BINDIR_TO_DATADIR / "lexaro").lexically_normal().string();
 }
 
-std::vector<std::string> subdirectories(const std::string& place) {
-    std::vector<std::string> found;
-    std::error_code error;
-    if (place.empty()) return found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(place, error))
-        if (entry.is_directory(error)) found.push_back(entry.path().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 bool isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -91,9 +81,19 @@ void copyMissingFiles(const fs::path& from, const fs::path& to) {
 
 DictionaryPlaces DictionaryPlaces::fromEnvironment() { return {userPlace(), installedPlace()}; }
 
+std::vector<std::string> DictionaryPlaces::directoriesIn(const std::string& place) {
+    std::vector<std::string> found;
+    std::error_code error;
+    if (place.empty()) return found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(place, error))
+        if (entry.is_directory(error)) found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::vector<std::string> DictionaryPlaces::directories() const {
-    std::vector<std::string> all = subdirectories(user);
-    const std::vector<std::string> shared = subdirectories(installed);
+    std::vector<std::string> all = directoriesIn(user);
+    const std::vector<std::string> shared = directoriesIn(installed);
     all.insert(all.end(), shared.begin(), shared.end());
     return all;
 }

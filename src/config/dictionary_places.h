@@ -22,6 +22,10 @@ struct DictionaryPlaces {
     // Every dictionary directory (a directory directly inside user, then inside
     // installed), each place's in name order.
     std::vector<std::string> directories() const;
+
+    // The dictionary directories of one place, in name order; none when the
+    // place is empty or cannot be read.
+    static std::vector<std::string> directoriesIn(const std::string& place);
 };
 
 // The configuration file name a user means: ".ini" is added when the name has

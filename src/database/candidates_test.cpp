@@ -60,6 +60,7 @@ std::unique_ptr<file> makeDatabase(const std::string& path, const Words& sources
 }
 
 struct Case {
+    const char* name;
     const char* typed;
     Words expected;
 };
@@ -79,14 +80,15 @@ TEST_P(CandidatesTest, RanksSoundAlikesWithinTwoEdits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CandidatesTest,
-    ::testing::Values(Case{"Rbert", {"Rabert", "Robert", "Rupert"}},  // ties in file order
-                      Case{"Ruppert", {"Rupert"}},                   // Robert is 3 away
-                      Case{"robert", {"Robert", "Rabert", "Rupert"}},  // case ignored
-                      Case{"Rubn", {"Rubin"}},
-                      Case{"Zebra", {}},       // no record with its code
-                      Case{"3Robert", {}},     // no leading letter
-                      Case{"", {}},            // an empty word has no code
-                      Case{"'Robert", {}}));   // the apostrophe is not folded
+    ::testing::Values(Case{"TiesInFileOrder", "Rbert", {"Rabert", "Robert", "Rupert"}},
+                      Case{"RobertThreeAway", "Ruppert", {"Rupert"}},
+                      Case{"CaseIgnored", "robert", {"Robert", "Rabert", "Rupert"}},
+                      Case{"ALetterMissing", "Rubn", {"Rubin"}},
+                      Case{"NoRecordWithItsCode", "Zebra", {}},
+                      Case{"NoLeadingLetter", "3Robert", {}},
+                      Case{"EmptyWordHasNoCode", "", {}},
+                      Case{"ApostropheNotFolded", "'Robert", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Candidates, UserDatabaseFollowsTheMainOneWhateverItsDistance) {
     TempDir dir;

@@ -15,6 +15,7 @@ namespace {
 using Words = std::vector<std::string>;
 
 struct Case {
+    const char* name;
     Words stored;  // source words, in dictionary order
     const char* typed;
     Words expected;
@@ -38,20 +39,23 @@ TEST_P(CorrectionsTable, ListCandidatesOnceThenSlipsBestFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CorrectionsTable,
     ::testing::Values(
-        Case{{"costly", "costly", "costly"}, "costli", {"costly"}},  // stored thrice, listed once
-        Case{{"contra", "costly"}, "coslty", {"costly"}},            // neighbours swapped
-        Case{{"contra", "costly"}, "conrta", {"contra"}},            // neighbours swapped
-        Case{{"baby", "bobby"}, "bby", {"baby", "bobby"}},           // a letter missing
-        Case{{"costly"}, "ostly", {"costly"}},                       // the first letter missing
-        Case{{"costly"}, "costlly", {"costly"}},                     // a letter doubled
-        Case{{"costly"}, "cosbtly", {"costly"}},                     // an extra letter
-        Case{{"costly"}, "xcostly", {"costly"}},                     // an extra first letter
-        Case{{"costly"}, "costlyyy", {"costly"}},  // two letters shorter: the edge of the limit
+        Case{"StoredThriceListedOnce", {"costly", "costly", "costly"}, "costli", {"costly"}},
+        Case{"NeighboursSwappedInCostly", {"contra", "costly"}, "coslty", {"costly"}},
+        Case{"NeighboursSwappedInContra", {"contra", "costly"}, "conrta", {"contra"}},
+        Case{"ALetterMissing", {"baby", "bobby"}, "bby", {"baby", "bobby"}},
+        Case{"TheFirstLetterMissing", {"costly"}, "ostly", {"costly"}},
+        Case{"ALetterDoubled", {"costly"}, "costlly", {"costly"}},
+        Case{"AnExtraLetter", {"costly"}, "cosbtly", {"costly"}},
+        Case{"AnExtraFirstLetter", {"costly"}, "xcostly", {"costly"}},
+        // Two letters shorter: the edge of the limit.
+        Case{"TwoLettersTooMany", {"costly"}, "costlyyy", {"costly"}},
         // The session's candidates keep their place ahead of the slips, and
         // the slips come nearest first.
         // (cbonrta, one letter away, is reached after contra, two away.)
-        Case{{"cbonrta", "conrad", "contra"}, "conrta", {"conrad", "cbonrta", "contra"}},
-        Case{{"costly", "mostly"}, "zzzz", {}}));
+        Case{"CandidatesBeforeSlips", {"cbonrta", "conrad", "contra"}, "conrta",
+             {"conrad", "cbonrta", "contra"}},
+        Case{"NothingClose", {"costly", "mostly"}, "zzzz", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Corrections, BeginWithTheSessionsCandidatesEachOnce) {
     testdata::TempDir dir;

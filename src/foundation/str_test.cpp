@@ -11,6 +11,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 struct SplitCase {
+    const char* name;
     std::string text;
     std::string separator;
     int max;
@@ -30,20 +31,23 @@ const std::string nul(1, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     Str, SplitTest,
-    testing::Values(SplitCase{"", ",", -1, {}},
-                    SplitCase{"   ", ",", -1, {""}},
-                    SplitCase{"a,", ",", -1, {"a"}},
-                    SplitCase{"a,,b", ",", -1, {"a", "", "b"}},
-                    SplitCase{" a , b ", ",", -1, {"a ", "b "}},
-                    SplitCase{"a b c", " ", 2, {"a", "b c"}},
-                    SplitCase{"  a b c", " ", 1, {"a b c"}},
-                    SplitCase{"a b c", " ", 0, {"a", "b", "c"}},
+    testing::Values(SplitCase{"Empty", "", ",", -1, {}},
+                    SplitCase{"BlanksOnly", "   ", ",", -1, {""}},
+                    SplitCase{"TrailingSeparator", "a,", ",", -1, {"a"}},
+                    SplitCase{"EmptyFieldBetween", "a,,b", ",", -1, {"a", "", "b"}},
+                    SplitCase{"LeadingBlanksDropped", " a , b ", ",", -1, {"a ", "b "}},
+                    SplitCase{"AtMostTwoFields", "a b c", " ", 2, {"a", "b c"}},
+                    SplitCase{"OneFieldTakesTheRest", "  a b c", " ", 1, {"a b c"}},
+                    SplitCase{"ZeroMeansNoLimit", "a b c", " ", 0, {"a", "b", "c"}},
                     // Only the separator's first byte is skipped; the blank
                     // after the comma then goes as leading white space.
-                    SplitCase{"one, two,  three", ", ", -1, {"one", "two", "three"}},
-                    SplitCase{"x" + ff + "y", ff, -1, {"x", "y"}},
-                    SplitCase{ff + "a," + nul + "b\t\n\r", ",", -1, {"a", "b\t\n\r"}},
-                    SplitCase{"a,\v b", ",", -1, {"a", "\v b"}}));
+                    SplitCase{"OnlyTheSeparatorsFirstByte", "one, two,  three", ", ", -1,
+                              {"one", "two", "three"}},
+                    SplitCase{"HighByteSeparator", "x" + ff + "y", ff, -1, {"x", "y"}},
+                    SplitCase{"HighByteAndNulDroppedAsBlanks", ff + "a," + nul + "b\t\n\r", ",", -1,
+                              {"a", "b\t\n\r"}},
+                    SplitCase{"VerticalTabKept", "a,\v b", ",", -1, {"a", "\v b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Str, JoinPutsTheSeparatorOnlyBetween)
 {

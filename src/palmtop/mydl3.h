@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct DictionaryPlaces;
+
 // Screen mode.
 void startPDA();   // opens the screen or ends the program with status 1
 void endPDA();     // closes the screen; harmless when it is not open
@@ -53,7 +55,8 @@ extern const uint8_t HOURGLASSMASK[120];
 // each name.
 char* FilePickList2(const char* pattern, int lines, int x, int y);
 char* PickList2(char** names, int count, int lines, int x, int y, const char* const* remarks = nullptr);
-// The configuration files of the current directory, then those of each of the
-// directories whose names are not offered yet: a name shown once opens the
-// file that name finds first.
-char* DictionaryPickList(const std::vector<std::string>& directories, int lines, int x, int y);
+// The configuration files of the current directory as FilePickList2 finds
+// them, then those of the user's dictionaries and then those of the installed
+// ones, each of the two groups in name order. A name is shown once and opens
+// the file that name finds first.
+char* DictionaryPickList(const DictionaryPlaces& places, int lines, int x, int y);

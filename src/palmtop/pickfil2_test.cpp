@@ -3,12 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "config/dictionary_places.h"
 #include "kit/pal.h"
 #include "kit/testing.h"
 #include "palmtop/mydl3.h"
@@ -97,7 +101,7 @@ TEST_F(FilePicker, DictionariesOfTheDictionaryDirectoriesFollowThoseOfTheCurrent
   std::filesystem::current_path(dir_ + "/here");
 
   kt::StartScreen("<End><Enter>");
-  char* picked = DictionaryPickList({dir_ + "/user/de", dir_ + "/installed/sample"}, 8, 50, 50);
+  char* picked = DictionaryPickList({dir_ + "/user", dir_ + "/installed"}, 8, 50, 50);
   std::filesystem::current_path(previous);
   ASSERT_NE(picked, nullptr);
   EXPECT_STREQ(picked, "en-fr.ini") << "the last of three names: en-fr.ini is offered once";
@@ -110,10 +114,11 @@ TEST_F(FilePicker, DictionariesOfTheDictionaryDirectoriesFollowThoseOfTheCurrent
 
 // The title comes from the file the name opens: the first one found.
 TEST_F(FilePicker, DictionaryTitlesComeFromTheFileEachNameOpens) {
-  for (const char* sub : {"/here", "/user", "/installed"}) ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
-  std::ofstream(dir_ + "/user/en-ru.ini") << "[languages]\nfrom=English\nto=\x90\xe3\xe1\xe1\xaa\xa8\xa9\n"
-                                             "[display]\ncodepage=CP866\n";
-  std::ofstream(dir_ + "/installed/en-ru.ini") << "[languages]\nfrom=Old\nto=Russian\n";
+  for (const char* sub : {"/here", "/user", "/user/ru", "/installed", "/installed/ru"})
+    ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
+  std::ofstream(dir_ + "/user/ru/en-ru.ini") << "[languages]\nfrom=English\nto=\x90\xe3\xe1\xe1\xaa\xa8\xa9\n"
+                                                "[display]\ncodepage=CP866\n";
+  std::ofstream(dir_ + "/installed/ru/en-ru.ini") << "[languages]\nfrom=Old\nto=Russian\n";
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir_ + "/here");
   kt::StartScreen("<Esc>");
@@ -122,6 +127,44 @@ TEST_F(FilePicker, DictionaryTitlesComeFromTheFileEachNameOpens) {
   const std::string& menu = kt::ScreenAtKeys().at(0);
   EXPECT_THAT(menu, ::testing::ContainsRegex("en-ru.ini +English to Русский dictionary"));
   EXPECT_THAT(menu, ::testing::Not(::testing::HasSubstr("Old")));
+}
+
+// The user's dictionaries sorted by name, whatever directory holds each (the
+// sample's en-fr.ini among imported pairs), then the installed ones; the
+// current directory's come first as the directory lists them.
+TEST_F(FilePicker, DictionariesAreSortedByNameTheUsersOwnFirst) {
+  for (const char* sub : {"/here", "/user", "/installed"}) ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
+  for (const char* name : {"spa-eng", "eng-rus", "ces-eng", "pol-eng"}) {
+    ASSERT_EQ(mkdir((dir_ + "/user/" + name).c_str(), 0755), 0);
+    Touch(std::string("user/") + name + "/" + name + ".ini");
+  }
+  for (const char* sub : {"/user/sample", "/installed/sample", "/installed/b", "/installed/a"})
+    ASSERT_EQ(mkdir((dir_ + sub).c_str(), 0755), 0);
+  Touch("user/sample/En-fr.ini");
+  Touch("installed/sample/En-fr.ini");
+  Touch("installed/a/zzz.ini");
+  Touch("installed/b/abc.ini");
+  Touch("here/words.ini");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_ + "/here");
+  kt::StartScreen("<Esc>");
+  EXPECT_EQ(DictionaryPickList({dir_ + "/user", dir_ + "/installed"}, 8, 50, 50), nullptr);
+  std::filesystem::current_path(previous);
+
+  const std::string& menu = kt::ScreenAtKeys().at(0);
+  std::vector<std::pair<size_t, std::string>> shown;
+  for (const char* name : {"words.ini", "ces-eng.ini", "En-fr.ini", "eng-rus.ini", "pol-eng.ini",
+                           "spa-eng.ini", "abc.ini", "zzz.ini"}) {
+    const size_t at = menu.find(name);
+    ASSERT_NE(at, std::string::npos) << name << " is not offered:\n" << menu;
+    EXPECT_EQ(menu.find(name, at + 1), std::string::npos) << name << " is offered twice";
+    shown.emplace_back(at, name);
+  }
+  std::sort(shown.begin(), shown.end());
+  std::vector<std::string> order;
+  for (const auto& [at, name] : shown) order.push_back(name);
+  EXPECT_THAT(order, ::testing::ElementsAre("words.ini", "ces-eng.ini", "En-fr.ini", "eng-rus.ini",
+                                            "pol-eng.ini", "spa-eng.ini", "abc.ini", "zzz.ini"));
 }
 
 }  // namespace
