@@ -1,4 +1,4 @@
-// The forward data file of a benchmark dictionary, opened alone (no user
+// A data file of a benchmark dictionary, forward or backward, opened alone (no user
 // databases behind it) as the programs open it: what the benchmarks measure.
 #pragma once
 
@@ -12,13 +12,17 @@
 namespace bench {
 
 // Loads the configuration into config, which must outlive the database.
-inline std::unique_ptr<file> openForward(const char* configPath, CConfig& config) {
+inline std::unique_ptr<file> openDirection(const char* configPath, CConfig& config, bool backward) {
     config.Load(configPath, nullptr);
     InitFactory();
-    const std::string data = config["files"]["forward"];
+    const std::string data = config["files"][backward ? "backward" : "forward"];
     std::unique_ptr<file> database(CreateDatabase(data));
-    database->open(data, config, "source charset", true, false);
+    database->open(data, config, backward ? "destination charset" : "source charset", true, false);
     return database;
+}
+
+inline std::unique_ptr<file> openForward(const char* configPath, CConfig& config) {
+    return openDirection(configPath, config, false);
 }
 
 }  // namespace bench

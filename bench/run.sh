@@ -208,42 +208,89 @@ else
 fi
 
 section "Corrections"
-# Time per miss of lexaro-lookup -c's corrections, for words of the
-# dictionary with one typing slip; goal: under 1 ms at the 95th percentile.
-# A miss walks the index chains of some sixty sound codes and looks at every
-# word on them, so the time follows the length of those chains: the real word
-# list (the FreeDict German-English dictionary, when installed) and the 10,000
-# records show what a user meets. The plain 1,000,000-record dictionary holds
-# every combination of six letters, hundreds of them within two edits of any
-# miss (see the corrections offered), and the varied one a million records of
-# syllables: chains far longer than a language's, measured to show the cost
-# beyond it.
-for records in 10000 1000000; do
-  dir=$(dictionary "$records")
-  "$lexaro" -K "$dir/bench.ini" 2>/dev/null
+# lexaro-lookup -c on typing slips of a dictionary's 1,000 commonest
+# headwords (one slip each: a letter replaced, put in, left out, or two
+# swapped, anywhere, the first letter included; see make_slips.cpp), 500 per
+# dictionary, in German, Russian and Greek. Goals on each: the word meant
+# first for at least 85 %, in the first five for at least 99 %, under 1 ms
+# of processor time per miss at the 95th percentile, at most 32 MiB peak.
+# Beside the corrections lexaro-lookup gives ("table"), the sound-code
+# chains of the index they came from before ("chains"), and, where dictd is
+# installed, the same slips through its Levenshtein match on the same
+# FreeDict database. The slips are written again from the installed
+# dictionary; the sets in bench/slips are those of the figures in the
+# repository's history, and the script says whether they are the same.
+slip_sets="$(cd "$(dirname "$0")" && pwd)/slips"
+# Scores dictd's "lev" matches of the slips in $1 on the database $2 of the
+# configuration $3: writes SLIP<TAB>WORD<TAB>MATCH... lines for corrections_bench.
+dictd_answers() {
+  local slips=$1 database=$2 conf=$3
+  cut -f1 "$slips" | awk -v db="$database" '{ gsub(/"/, "\\\""); printf "MATCH %s lev \"%s\"\r\n", db, $0 }
+      END { printf "QUIT\r\n" }' |
+    dictd -i -c "$conf" --locale C.UTF-8 2>/dev/null |
+    python3 -c '
+import sys
+slips = [line.rstrip("\n").split("\t") for line in open(sys.argv[1], encoding="utf-8")]
+answers, current, n = [], None, 0
+for line in sys.stdin.buffer.read().decode("utf-8", "replace").split("\r\n"):
+    if line.startswith("152 "):
+        current = []
+    elif line.startswith("552 "):
+        answers.append([])
+    elif line == "." and current is not None:
+        answers.append(current)
+        current = None
+    elif current is not None:
+        current.append(line.split(" ", 1)[1].strip("\""))
+for (slip, word), found in zip(slips, answers):
+    print("\t".join([slip, word] + found))
+' "$slips"
+}
+corrections_case() {  # PAIR DIRECTION LANGUAGE
+  local pair=$1 direction=$2 language=$3 dir="$work/corrections/$1" slips
+  if [ ! -r "/usr/share/dictd/freedict-$pair.index" ]; then
+    echo
+    echo "$language ($pair $direction): not installed (Debian package dict-freedict-$pair)"
+    return
+  fi
+  [ -f "$dir/$pair.ini" ] || "$importer" -o "$work/corrections" "/usr/share/dictd/freedict-$pair" >/dev/null 2>&1
+  slips="$work/$pair-$direction.slips"
+  (cd "$dir" && "$bin/make_slips" "$pair.ini" "$direction" 500 >"$slips")
   echo
-  echo "$records records, every combination of letters:"
-  (cd "$dir" && "$bin/corrections_bench" bench.ini $((records > 10000 ? 100 : 1000)))
-done
-varied="$work/dictionary-varied"
-if [ ! -f "$varied/bench.ini" ]; then
-  mkdir -p "$varied"
-  "$bin/make_dictionary" 1000000 "$varied" varied
-fi
-"$lexaro" -K "$varied/bench.ini" 2>/dev/null
-echo
-echo "1000000 records, varied:"
-(cd "$varied" && "$bin/corrections_bench" bench.ini 1000)
-freedict_index=/usr/share/dictd/freedict-deu-eng.index
-if [ -r "$freedict_index" ]; then
-  "$importer" -o "$work/corrections" "$freedict_index" >/dev/null 2>&1
-  echo
-  echo "FreeDict German-English, imported:"
-  (cd "$work/corrections/deu-eng" && "$bin/corrections_bench" deu-eng.ini 1000)
-else
-  echo
-  echo "FreeDict German-English: not installed (Debian package dict-freedict-deu-eng)"
-fi
+  if cmp -s "$slips" "$slip_sets/$pair-$direction.txt"; then
+    echo "$language ($pair $direction), the slips of bench/slips/$pair-$direction.txt:"
+  else
+    echo "$language ($pair $direction), slips of this version of the dictionary" \
+         "(not those of bench/slips/$pair-$direction.txt):"
+  fi
+  for technique in table chains; do
+    echo "  $technique:"
+    (cd "$dir" && "$bin/corrections_bench" "$technique" "$pair.ini" "$direction" "$slips") | sed 's/^/    /'
+  done
+  if [ -x /usr/bin/time ]; then
+    local options=(-c)
+    [ "$direction" = forward ] || options+=(-b)
+    cut -f1 "$slips" >"$slips.typed"
+    measure_from "$slips.typed" "lexaro-lookup -c" "$lookup" "${options[@]}" "$dir/$pair.ini"
+    echo "  lexaro-lookup ${options[*]} < the 500 slips: $wall s, peak $peak KiB" \
+         "($((peak / 1024)) MiB; goal: at most 32)"
+  fi
+  if [ "$direction" = forward ] && command -v dictd >/dev/null; then
+    # dictd gives up root for its own user, who must read the configuration.
+    chmod a+rx "$work"
+    printf 'database fd {\n  data /usr/share/dictd/freedict-%s.dict.dz\n  index /usr/share/dictd/freedict-%s.index\n}\n' \
+      "$pair" "$pair" >"$work/dictd.conf"
+    dictd_answers "$slips" fd "$work/dictd.conf" >"$slips.dictd"
+    echo "  dictd, match strategy lev (the same slips, its matches in its order):"
+    (cd "$dir" && "$bin/corrections_bench" answers "$pair.ini" "$direction" "$slips.dictd") | sed 's/^/    /'
+  elif [ "$direction" = forward ]; then
+    echo "  dictd: not installed (Debian package dictd), no comparison"
+  fi
+}
+corrections_case deu-eng forward German
+corrections_case eng-rus backward Russian
+corrections_case eng-rus forward English
+corrections_case eng-ell backward Greek
 
 section "Importing a FreeDict dictionary"
 # lexaro-import of the German-English FreeDict database (over 500,000

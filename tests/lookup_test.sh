@@ -44,8 +44,8 @@ expect "phrase, blanks tidied" 0 "thank you${tab}merci
 expect "missing word" 1 "nosuchword${tab}" "$lookup" en-fr nosuchword
 expect "backward, accented word in UTF-8" 0 "été${tab}summer
 sœur${tab}sister" "$lookup" -b en-fr été sœur
-expect "corrections: sound-alikes, then a typing slip" 1 "frend${tab}${tab}friend, find
-gilr${tab}${tab}girl" "$lookup" -c en-fr frend gilr
+expect "corrections: fewest slips first" 1 "frend${tab}${tab}friend, bread, field, find, read, red
+gilr${tab}${tab}girl, air, give, ill, milk" "$lookup" -c en-fr frend gilr
 
 # A bad word is answered for itself and the batch goes on.
 expect "bad word mid-batch" 1 "hello${tab}bonjour
@@ -73,7 +73,7 @@ for line in sys.stdin:
 ' <<<"$json") || fail "JSON: not parsed: $json"
 [ "$parsed" == 'friend;forward;True;ami|amie|copain|copine;;-
 say "hi";forward;False;;;Invalid character " in input string say "hi".
-frend;forward;False;;friend|find;-
+frend;forward;False;;friend|bread|field|find|read|red;-
 bad#;forward;False;;;Invalid character # in input string bad#.' ] || fail "JSON: $parsed"
 [ "$("$lookup" -j -b en-fr ami | jq -r '.direction + " " + .translations[0]')" == "backward friend" ] ||
     fail "JSON with jq"
@@ -102,12 +102,17 @@ fi
 exec {LOOKUP[1]}>&-
 wait "$LOOKUP_PID"
 
-# A dictionary without its index: corrections say so, once.
+# Corrections come from the headwords themselves: a dictionary without its
+# sound-alike index gets the same, and nothing on standard error.
 rm en-fr.sdx
-"$lookup" -c en-fr frend gilr >/dev/null 2>err
-[ "$(cat err)" == "lexaro-lookup: no sound-alike index for en-fr.wb: run lexaro -K en-fr.ini
-lexaro-lookup: no sound-alike index for en-fr-user.wb: run lexaro -K en-fr.ini" ] ||
-    fail "missing index: $(cat err)"
+expect "corrections without the index" 1 "frend${tab}${tab}friend, bread, field, find, read, red
+gilr${tab}${tab}girl, air, give, ill, milk" "$lookup" -c en-fr frend gilr
+[ ! -s err ] || fail "corrections without the index: $(cat err)"
+
+# -n caps the corrections, in text and in JSON.
+expect "at most one correction" 1 "frend${tab}${tab}friend" "$lookup" -c -n 1 en-fr frend
+[ "$("$lookup" -j -c --max=1 en-fr frend | jq -c .corrections)" == '["friend"]' ] || fail "JSON, --max=1"
+expect "no corrections at all" 2 "" "$lookup" -c -n 0 en-fr frend
 
 # Usage errors and dictionaries that cannot be opened.
 expect "no configuration" 2 "" "$lookup"

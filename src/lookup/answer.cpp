@@ -59,7 +59,7 @@ bool toDisplay(const std::string& typed, const Encodings& encodings, std::string
 
 void keepRecoverable(const char* message) { lastMessage = message; }
 
-Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
+Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
               const Encodings& encodings) {
     Answer answer;
     answer.word = typed;

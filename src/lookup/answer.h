@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "database/corrections.h"
+#include "database/spelling_corrections.h"
 #include "database/file.h"
 #include "foundation/codepage.h"
 #include "foundation/str.h"
@@ -31,7 +31,7 @@ struct Encodings {
 // a blank line) gives an answer with its error set. Needs the program's
 // recoverable-error routine to be keepRecoverable.
 // With corrections given, a miss gets its corrections.
-Answer lookUp(file& database, const std::string& typed, Corrections* corrections,
+Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
               const Encodings& encodings);
 
 // Keeps a recoverable error's message for the answer it belongs to; register

@@ -5,7 +5,9 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,8 +15,8 @@
 #include "config/config.h"
 #include "config/dictionary_places.h"
 #include "config/display_codepage.h"
-#include "database/corrections.h"
 #include "database/dictionary.h"
+#include "database/spelling_corrections.h"
 #include "foundation/codepage.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
@@ -34,6 +36,7 @@ struct Options {
     bool backward = false;
     bool corrections = false;
     bool json = false;
+    long maxCorrections = 0;  // per word; 0: as many as the output takes by default
     std::string config;
     int firstWord = 0;  // argv index of the first WORD; argc when none
 };
@@ -50,8 +53,12 @@ void help() {
         "\n"
         "  -b, --backward     look up in the backward direction (destination language\n"
         "                     to source language)\n"
-        "  -c, --corrections  offer corrections for a word that is not found: words\n"
-        "                     that sound alike, then words one typing slip away\n"
+        "  -c, --corrections  offer corrections for a word that is not found: the\n"
+        "                     headwords at most two typing slips away, fewest first,\n"
+        "                     compared as the dictionary compares words (imported\n"
+        "                     dictionaries: case and accents aside)\n"
+        "  -n, --max=N        offer at most N corrections a word (default: 10 in\n"
+        "                     text, all in JSON)\n"
         "  -j, --json         write one JSON object a line instead of text\n"
         "      --help         display this help and exit\n"
         "      --version      output version information and exit\n"
@@ -81,23 +88,38 @@ void version() {
     std::exit(kTrouble);
 }
 
+// The argument of -n: a whole number from 1 on.
+long positiveNumber(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || n < 1) {
+        std::fprintf(stderr, "%s: invalid number of corrections '%s': give a whole number from 1 on\n",
+                     program, text);
+        usageError(nullptr);
+    }
+    return n;
+}
+
 Options readOptions(int argc, char** argv) {
     enum { kHelp = 256, kVersion };
     static const option longOptions[] = {
         {"backward", no_argument, nullptr, 'b'},
         {"corrections", no_argument, nullptr, 'c'},
         {"json", no_argument, nullptr, 'j'},
+        {"max", required_argument, nullptr, 'n'},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
     int option;
-    while ((option = getopt_long(argc, argv, "bcj", longOptions, nullptr)) != -1) {
+    while ((option = getopt_long(argc, argv, "bcjn:", longOptions, nullptr)) != -1) {
         switch (option) {
         case 'b': options.backward = true; break;
         case 'c': options.corrections = true; break;
         case 'j': options.json = true; break;
+        case 'n': options.maxCorrections = positiveNumber(optarg); break;
         case kHelp: help(); std::exit(kAllFound);
         case kVersion: version(); std::exit(kAllFound);
         default: usageError(nullptr);  // getopt has said what was wrong
@@ -128,15 +150,6 @@ Dictionary openQuietly(CConfig& config, const std::string& configPath) {
     return dictionary;
 }
 
-// Corrections rest on the sound-alike indexes: say once which are missing.
-void hintMissingIndexes(file& database, const std::string& config) {
-    for (file* db = &database; db != nullptr; db = db->getSlave()) {
-        if (hasSoundexIndex(*db)) continue;
-        std::fprintf(stderr, "%s: no sound-alike index for %s: run lexaro -K %s\n", program,
-                     db->name().c_str(), config.c_str());
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,14 +177,18 @@ int main(int argc, char** argv) {
     const Recoder utf8ToLocale("UTF-8", locale + "//TRANSLIT");
     const Encodings encodings{display, utf8Locale ? nullptr : &localeToUtf8,
                               utf8Locale || options.json ? nullptr : &utf8ToLocale};
-    if (options.corrections) hintMissingIndexes(*database, options.config);
-    Corrections corrections(*database);
+    SpellingCorrections corrections(*database);
+    // A screenful on a terminal; a program reading JSON takes what it wants.
+    const size_t maxCorrections = options.maxCorrections > 0 ? static_cast<size_t>(options.maxCorrections)
+                                  : options.json ? SIZE_MAX
+                                                 : 10;
 
     const Direction direction = options.backward ? Direction::Backward : Direction::Forward;
     bool allFound = true;
     const auto answer = [&](const std::string& typed) {
         Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings);
         allFound = allFound && a.found;
+        if (a.corrections.size() > maxCorrections) a.corrections.resize(maxCorrections);
         if (!a.error.empty())
             std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
         // The text repeats the word byte for byte; JSON is UTF-8 throughout.
