@@ -314,3 +314,24 @@ else
        "$(ratio "$cpu" "$floor_cpu") x in processor time (goal: at most 5);" \
        "peak $((peak / 1024)) MiB (goal: under 256)"
 fi
+
+section "Whole entries"
+# English-German imported from Debian's dict-freedict-eng-deu alone (skipped
+# without it), its backward direction derived: in the forward direction, the
+# look-up rate of the records alone, with the entry files beside them, and
+# with the entries read and set as pages (lexaro-lookup --entry), in processor
+# time; goal: at least 80 %. Then the bytes of both entry files against the
+# dictd text they come from (goal: at most its size).
+freedict=/usr/share/dictd/freedict-eng-deu
+if [ ! -e "$freedict.index" ] || [ ! -e "$freedict.dict.dz" ]; then
+  echo "skipped: $freedict is not installed (Debian package dict-freedict-eng-deu)"
+else
+  "$importer" -o "$work" "$freedict" >/dev/null 2>&1
+  (cd "$work/eng-deu" && "$bin/entry_bench" eng-deu.ini 200000)
+  text=$(zcat "$freedict.dict.dz" | wc -c)
+  for entries in "$work"/eng-deu/*.entries; do
+    printf '%-16s %10d bytes, %.0f %% of the %d bytes of dictd text\n' "$(basename "$entries")" \
+      "$(wc -c <"$entries")" "$(awk -v e="$(wc -c <"$entries")" -v t="$text" 'BEGIN { print 100 * e / t }')" \
+      "$text"
+  done
+fi

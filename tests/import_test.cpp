@@ -34,6 +34,11 @@ ProgramResult lexaroImport(const std::string& dir, Lines args, ProgramLimits lim
     return runProgram(dir, args, limits);
 }
 
+ProgramResult lexaroLookup(const std::string& dir, Lines args) {
+    args.insert(args.begin(), {"/usr/bin/env", "LC_ALL=C.UTF-8", LEXARO_LOOKUP_BINARY});
+    return runProgram(dir, args);
+}
+
 ProgramResult lexaro(const std::string& dir, Lines args) {
     args.insert(args.begin(), LEXARO_BINARY);
     return runProgram(dir, args);
@@ -138,9 +143,10 @@ TEST_F(ImportTest, APairOfDatabasesMakesAWholeDictionaryThatLexaroChecks) {
         for (const auto& entry : fs::directory_iterator(dir))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (Lines{"eng-fra-user.sdx", "eng-fra-user.wb", "eng-fra.ini", "eng-fra.sdx",
-                                "eng-fra.wb", "fra-eng-user.sdx", "fra-eng-user.wb",
-                                "fra-eng.sdx", "fra-eng.wb"}));
+        EXPECT_EQ(names, (Lines{"eng-fra-user.sdx", "eng-fra-user.wb", "eng-fra.entries",
+                                "eng-fra.ini", "eng-fra.sdx", "eng-fra.wb", "fra-eng-user.sdx",
+                                "fra-eng-user.wb", "fra-eng.entries", "fra-eng.sdx",
+                                "fra-eng.wb"}));
         EXPECT_EQ(fs::file_size(dir + "/eng-fra-user.wb"), 0u);
         EXPECT_EQ(fs::file_size(dir + "/eng-fra.wb") % kRecordSize, 0u);
 
@@ -340,6 +346,74 @@ TEST_F(ImportTest, TheDirectoryFollowsTheUmask) {
     fs::permissions(out.file("eng-fra"), fs::perms(0750));
     ASSERT_EQ(lexaroImport(in.path(), {"-o", out.path(), "--force", "freedict-eng-fra"}).status, 0);
     EXPECT_EQ(permissions(), fs::perms(0750));
+}
+
+TEST_F(ImportTest, EntriesAreKeptWholeAndLookUpShowsThem) {
+    writePair();
+    ASSERT_EQ(lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"}).status, 0);
+    const std::string dir = out.file("eng-fra");
+    Imported dict(dir, "eng-fra");
+    EXPECT_EQ(dict.value("entries", "forward"), "eng-fra.entries");
+    EXPECT_EQ(dict.value("entries", "backward"), "fra-eng.entries");
+
+    // Nothing lost to the data files' charset.
+    const ProgramResult quote = lexaroLookup(dir, {"--entry", "eng-fra.ini", "quote"});
+    EXPECT_EQ(quote.status, 0) << quote.err;
+    EXPECT_THAT(quote.out, HasSubstr("„citation“ – extrait, ‚mot‘"));
+    // The derived direction names the entry each word came from.
+    const ProgramResult derived = lexaroLookup(dir, {"--entry", "-b", "eng-fra.ini", "frimousse"});
+    EXPECT_THAT(derived.out, HasSubstr("frimousse\n"));
+    EXPECT_THAT(derived.out, HasSubstr("  [comp.] smiley\n"));
+    const ProgramResult json = lexaroLookup(dir, {"--entry", "-j", "eng-fra.ini", "heart"});
+    EXPECT_THAT(json.out, HasSubstr(",\"entries\":[{\"headword\":\"heart\","));
+    EXPECT_THAT(json.out, HasSubstr("\"translations\":[\"cœur\"]"));
+
+    // Two headwords cut alike: the whole phrase picks its own; the cut one
+    // still finds both.
+    const ProgramResult whole =
+        lexaroLookup(dir, {"eng-fra.ini", "the longest headword of them all, too",
+                           "the longest headword of them al"});
+    EXPECT_EQ(whole.out, "the longest headword of them all, too\tdeux\n"
+                         "the longest headword of them al\tun\n"
+                         "the longest headword of them al\tdeux\n");
+    const ProgramResult page =
+        lexaroLookup(dir, {"--entry", "eng-fra.ini", "the longest headword of them all, cut"});
+    EXPECT_THAT(page.out, HasSubstr("the longest headword of them all, cut"));
+    EXPECT_THAT(page.out, Not(HasSubstr("deux")));
+
+    // Re-imported by force, the entries come from the new databases.
+    ASSERT_EQ(lexaroImport(in.path(), {"--force", "-o", out.path(), "freedict-eng-fra",
+                                       "freedict-fra-eng"}).status, 0);
+    const ProgramResult ete = lexaroLookup(dir, {"--entry", "-b", "eng-fra.ini", "ete"});
+    EXPECT_THAT(ete.out, HasSubstr("été"));
+    EXPECT_THAT(ete.out, HasSubstr("summer"));
+}
+
+// A dictionary without entry files answers --entry as it answers without it,
+// and says once that it has none.
+TEST_F(ImportTest, WithoutEntryFilesLookUpAnswersAsBefore) {
+    writePair();
+    ASSERT_EQ(lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"}).status, 0);
+    const std::string dir = out.file("eng-fra");
+    std::string ini = readFile(dir + "/eng-fra.ini");
+    const size_t entries = ini.find("[entries]");
+    ASSERT_NE(entries, std::string::npos);
+    ini.erase(entries, ini.find("\n\n", entries) + 2 - entries);
+    testdata::writeBytes(dir + "/old.ini", ini);
+
+    for (const Lines& options : {Lines{}, Lines{"-j"}, Lines{"-b"}}) {
+        Lines plain = options, entry = options;
+        plain.insert(plain.end(), {"old.ini", "cat", "heart", "nothing"});
+        entry.insert(entry.begin(), "--entry");
+        entry.insert(entry.end(), {"old.ini", "cat", "heart", "nothing"});
+        const ProgramResult before = lexaroLookup(dir, plain);
+        const ProgramResult asked = lexaroLookup(dir, entry);
+        EXPECT_EQ(asked.out, before.out);
+        EXPECT_EQ(asked.status, before.status);
+        EXPECT_EQ(before.err, "");
+        EXPECT_EQ(asked.err, "lexaro-lookup: old.ini has no entries, only translations "
+                             "(lexaro-import keeps whole entries)\n");
+    }
 }
 
 TEST_F(ImportTest, TheUsersDataDirectoryIsTheDefault) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/entry_window.h"
 #include "app/globals.h"
 #include "app/session.h"
 #include "config/config.h"
@@ -57,6 +58,7 @@ void Session::runCommand() {
         {"/candidates", forward, &Session::candidatesOfRest},
         {"/choose", always, &Session::choose},
         {"/load", always, &Session::loadAnother},
+        {"/entry", always, &Session::showEntry},
     };
     for (const Command& c : commands) {
         if (command != c.name) continue;
@@ -112,9 +114,18 @@ void Session::crossLookUp() {
         return;
     }
     strings translations = split(found, ",", -1);
+    entryDatabase = db2;
+    entryWord = entry;
     hideBusy();
     auto lines = textArray(translations);
     popup(entry.c_str(), lines.get());
+}
+
+// The entry key: the whole entries of the word last found; the word field
+// gets back what was typed in it.
+void Session::showEntry() {
+    retype = join(strings(args.begin() + 1, args.end()), " ");
+    if (hasEntries(entryDatabase) && !showEntries(*entryDatabase, entryWord)) NoMatch();
 }
 
 void Session::checkDatabases() {
@@ -220,6 +231,7 @@ void Session::loadAnother() {
             continue;
         }
         dbn = name;
+        entryDatabase = nullptr;
         delete db1;
         delete db2;
         db1 = db2 = nullptr;

@@ -1,4 +1,5 @@
 // Opening a dictionary: both directions and the user databases behind them.
+#include "app/entry_window.h"
 #include "app/globals.h"
 #include "config/config.h"
 #include "config/display_codepage.h"
@@ -27,5 +28,6 @@ void load(const std::string& configName)
     dst = dictionary.to;
     db1 = dictionary.forward.release();
     db2 = dictionary.backward.release();
+    loadEntries(config, configName, page);
     title = src + " to " + dst + " dictionary";
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "app/entry_window.h"
 #include "app/globals.h"
 #include "database/file.h"
 #include "database/typed_word.h"
@@ -52,19 +53,24 @@ std::string Session::ask() {
     bool canAdd = db1 && db1->getSlave();
     bool canSwap = db2 != nullptr;
     const std::string word = std::exchange(retype, std::string());
-    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap, word.c_str());
+    const bool canShowEntry = !results.empty() && hasEntries(entryDatabase);
+    return dialog(title.c_str(), lines.get(), label.c_str(), canAdd, canSwap, word.c_str(),
+                  canShowEntry);
 }
 
 void Session::lookUp() {
     if (!db1) carp("No database loaded");
     showBusy();
     // A word longer than the word field is stored cut, and is looked up so;
-    // the label then shows the cut word that was found.
+    // the label then shows the cut word that was found. Where the dictionary
+    // keeps whole entries, the whole line picks its own among those cut alike.
     const std::string word = typedText(input);
     std::string found;
-    if (db1->search(word, found)) {
+    if (searchLine(*db1, input, found)) {
         results = split(found, ",", -1);
         lastword = word;
+        entryDatabase = db1;
+        entryWord = input;
         hideBusy();
         return;
     }

@@ -7,6 +7,8 @@
 
 #include "foundation/str.h"
 
+class file;
+
 // The dialogs take lists as null-terminated arrays that borrow the list's
 // texts: keep the list unchanged while the array lives.
 inline std::unique_ptr<const char*[]> textArray(const strings& list) {
@@ -22,6 +24,11 @@ public:
     strings args;          // the words of input
     strings suggestions;   // corrections offered last, numbered from 1 for "/choose"
     std::string command;   // first word, lower case after its first character
+    // What the entry key shows: the entries of the line last found, whole,
+    // in the database that found it (db1, or db2 after a cross look-up);
+    // null before any.
+    file* entryDatabase = nullptr;
+    std::string entryWord;
 
     // One pass; a recoverable error drops the rest of the pass.
     void step();
@@ -56,4 +63,5 @@ private:
     void candidatesOfRest();
     void choose();
     void loadAnother();
+    void showEntry();
 };

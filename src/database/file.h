@@ -38,6 +38,13 @@ struct RecordView {
 
 class SearchLevels;
 
+// The records a search found: the first one's number and every target, in
+// record order and in the file charset.
+struct FoundRun {
+    int32_t first = 0;
+    std::vector<std::string> targets;
+};
+
 class file {
 public:
     file();
@@ -80,6 +87,9 @@ public:
     // Word search across this database and its chain of user databases.
     int32_t search(const std::string& word, std::string& result);
     int32_t do_search(const std::string& word, std::string& result);
+    // The run of records of this database alone whose words equal word
+    // (display bytes), untranslated; false when there is none.
+    bool findRun(const std::string& word, FoundRun& run);
 
     // Maintenance tools.
     void check();

@@ -25,6 +25,14 @@ int32_t file::search(const std::string& word, std::string& result) {
 }
 
 int32_t file::do_search(const std::string& word, std::string& result) {
+    FoundRun run;
+    if (!findRun(word, run)) return 0;
+    for (std::string& translation : run.targets) convert(translation);
+    result = join(run.targets, ", ");
+    return 1;
+}
+
+bool file::findRun(const std::string& word, FoundRun& found) {
     // The word is typed in display bytes: each must stand for a byte that
     // takes part in comparing (skipped bytes are allowed, unknown ones not).
     // A separator that "input" does not list is valid in records, as its own
@@ -70,8 +78,8 @@ int32_t file::do_search(const std::string& word, std::string& result) {
     int32_t hi = recordCount - 1;
     int32_t mid = 0;
     bool midRead = false;  // whether record holds record mid
-    bool found = false;
-    for (uint32_t node = SearchLevels::kRoot; lo <= hi && !found;) {
+    bool matched = false;
+    for (uint32_t node = SearchLevels::kRoot; lo <= hi && !matched;) {
         mid = lo + (hi - lo) / 2;
         std::string_view source;
         midRead = !searchLevels->find(node, source);
@@ -90,10 +98,10 @@ int32_t file::do_search(const std::string& word, std::string& result) {
             lo = mid + 1;
             node = SearchLevels::upper(node);
         } else {
-            found = true;
+            matched = true;
         }
     }
-    if (!found) return 0;
+    if (!matched) return false;
 
     // The equal records form one run around mid; each is read once, and the
     // run ends at the first unequal record on either side.
@@ -103,12 +111,15 @@ int32_t file::do_search(const std::string& word, std::string& result) {
         if (stretchCount == 0) readStretch(mid - kRunNeighbours, mid + kRunNeighbours);
         readNear(mid, record);
     }
-    strings run;
+    strings& run = found.targets;
+    run.clear();
+    found.first = mid;
     for (int32_t before = mid - 1; before >= 0; --before) {
         RecordView earlier;
         readNear(before, earlier);
         if (compare(w, earlier.source) != 0) break;
         run.emplace_back(earlier.target);
+        found.first = before;
     }
     std::reverse(run.begin(), run.end());
     run.emplace_back(record.target);
@@ -117,8 +128,5 @@ int32_t file::do_search(const std::string& word, std::string& result) {
         if (compare(w, record.source) != 0) break;
         run.emplace_back(record.target);
     }
-
-    for (std::string& translation : run) convert(translation);
-    result = join(run, ", ");
-    return 1;
+    return true;
 }

@@ -87,7 +87,10 @@ std::string configurationText(const DictionaryLayout& layout, const PairCharsets
            "backward=" + layout.backward() + "\n" +
            "\n[user]\n"
            "forward=" + layout.userForward() + "\n" +
-           "backward=" + layout.userBackward() + "\n\n" +
+           "backward=" + layout.userBackward() + "\n" +
+           "\n[entries]\n"
+           "forward=" + layout.forwardEntries() + "\n" +
+           "backward=" + layout.backwardEntries() + "\n\n" +
            charsets.sections(layout.from, layout.to);
 }
 

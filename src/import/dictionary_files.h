@@ -16,6 +16,8 @@ struct DictionaryLayout {
     std::string backward() const { return to + "-" + from + ".wb"; }
     std::string userForward() const { return from + "-" + to + "-user.wb"; }
     std::string userBackward() const { return to + "-" + from + "-user.wb"; }
+    std::string forwardEntries() const { return from + "-" + to + ".entries"; }
+    std::string backwardEntries() const { return to + "-" + from + ".entries"; }
 };
 
 // The dictionary's directory: name inside output, which must hold it
@@ -31,8 +33,8 @@ std::string dictionaryTarget(const std::string& output, const std::string& name,
 std::string languageName(const std::string& code);
 
 // The configuration: a comment naming where the dictionary came from, the
-// languages, the data and user files, and the pair's charset and display
-// sections.
+// languages, the data, user and entry files, and the pair's charset and
+// display sections.
 std::string configurationText(const DictionaryLayout& layout, const PairCharsets& charsets,
                               const std::string& origin);
 

@@ -23,22 +23,22 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
     for (const std::string& headword : encoded.headwords) forward.add(headword, translation, line);
 }
 
-void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                        DirectionRecords& backward) {
+void addBackwardRecords(const FreedictEntry& entry, TallyingEncoder& encoder,
+                        DirectionRecords& backward, DerivedEntries& derived) {
     if (entry.headwords.empty()) return;
     const std::string headword = encoder.encode(entry.headwords.front());
     if (headword.empty()) return;
-    for (const Translation& translation : entry.translations) {
-        if (translation.word.empty()) continue;
+    derived.add(entry, [&](uint32_t id, const Translation& translation) {
         const std::string word = encoder.encode(translation.word);
-        if (word.empty()) continue;
+        if (word.empty()) return;
         const std::string labels = encoder.encode(translation.labels);
-        backward.add(word, labels.empty() ? headword : labels + " " + headword, line);
-    }
+        backward.add(word, labels.empty() ? headword : labels + " " + headword, id);
+    });
 }
 
 void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionRecords& forward,
-                   DirectionRecords* backward, EntryCounts& counts, ProgressBar& progress) {
+                   EntryCollection& entries, DirectionRecords* backward, DerivedEntries* derived,
+                   EntryCounts& counts, ProgressBar& progress) {
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
     database.readEntries([&](std::string_view text, long line) {
@@ -52,7 +52,8 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
             ++counts.withoutTranslation;
         }
         addForwardRecords(entry, line, encoder, forward);
-        if (backward != nullptr) addBackwardRecords(entry, line, encoder, *backward);
+        if (!entry.headwords.empty()) entries.set(line, wholeEntry(entry));
+        if (backward != nullptr) addBackwardRecords(entry, encoder, *backward, *derived);
         progress.update(++done);
     });
 }

@@ -6,6 +6,7 @@
 #include "import/freedict_entry.h"
 #include "import/progress_bar.h"
 #include "import/tallying_encoder.h"
+#include "import/whole_entry.h"
 
 // What was read, and what could not become a record, for the summary.
 struct EntryCounts {
@@ -29,11 +30,14 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
 
 // The records the entry gives the other direction: each translation a
 // headword, translated by the entry's headword after the translation's
-// domain labels.
-void addBackwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                        DirectionRecords& backward);
+// domain labels. Each record carries the number of its derived entry, which
+// lists where it came from.
+void addBackwardRecords(const FreedictEntry& entry, TallyingEncoder& encoder,
+                        DirectionRecords& backward, DerivedEntries& derived);
 
-// Reads every entry of the database into forward and, when backward is
-// given, into the direction derived from it.
+// Reads every entry of the database into forward and its whole entries into
+// entries, and, when backward and derived are given, into the direction
+// derived from it.
 void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionRecords& forward,
-                   DirectionRecords* backward, EntryCounts& counts, ProgressBar& progress);
+                   EntryCollection& entries, DirectionRecords* backward, DerivedEntries* derived,
+                   EntryCounts& counts, ProgressBar& progress);

@@ -80,9 +80,10 @@ std::vector<std::string> KeptUserFiles::write(const UnfinishedDirectory& directo
                                               const DictionaryLayout& layout) const {
     CConfig made;
     made.LoadQuietly(directory.path(layout.configuration()));
-    const std::vector<std::string> newNames = {layout.configuration(), layout.forward(),
-                                               layout.backward(), layout.userForward(),
-                                               layout.userBackward()};
+    const std::vector<std::string> newNames = {
+        layout.configuration(), layout.forward(),        layout.backward(),
+        layout.userForward(),   layout.userBackward(),   layout.forwardEntries(),
+        layout.backwardEntries()};
     std::vector<std::string> said;
     const auto carry = [&](const std::optional<Kept>& kept, const std::string& newName,
                            const char* section) {

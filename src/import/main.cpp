@@ -69,7 +69,8 @@ const char kHelp[] =
     "Each entry's headword and its alternative forms (in parentheses) become\n"
     "headwords; its senses' translations, with their domain labels such as\n"
     "[jur.], are the translations. Pronunciations, grammar, examples, synonyms,\n"
-    "notes and \"see:\" references are dropped and counted. Characters the\n"
+    "notes and \"see:\" references do not fit the records and are counted; the\n"
+    "entry files (FROM-TO.entries) keep every entry whole. Characters the\n"
     "charset lacks are transliterated (oe for œ). A headword longer than 31\n"
     "bytes is cut as look-up cuts a typed word; a translation longer than 53\n"
     "bytes continues in further records. The summary at the end counts each.\n"
@@ -183,6 +184,7 @@ void writeWhole(const std::string& path, const std::string& bytes) {
 // its name in the summary ("English to French").
 struct Direction {
     DirectionRecords records;
+    EntryCollection entries;
     file collation;
     std::string title;
 };
@@ -251,11 +253,16 @@ void import(const Options& options, Outcome& outcome) {
     summary.tally = &encoder.tally();
     Direction there, back;
     summary.sources.push_back(forward.files().name);
-    importEntries(forward, encoder, there.records, backward ? nullptr : &back.records,
+    DerivedEntries derived;
+    importEntries(forward, encoder, there.records, there.entries,
+                  backward ? nullptr : &back.records, backward ? nullptr : &derived,
                   summary.counts, progress);
     if (backward) {
         summary.sources.push_back(backward->files().name);
-        importEntries(*backward, encoder, back.records, nullptr, summary.counts, progress);
+        importEntries(*backward, encoder, back.records, back.entries, nullptr, nullptr,
+                      summary.counts, progress);
+    } else {
+        back.entries = derived.collection();
     }
     if (there.records.records().empty())
         throw ImportError(forward.files().index, "holds no entry with a headword and a translation");
@@ -279,9 +286,11 @@ void import(const Options& options, Outcome& outcome) {
     // One file at a time: the atomic writer keeps one list of pending files.
     progress.start("Writing", 2);
     there.records.write(directory.path(layout.forward()));
+    there.entries.write(directory.path(layout.forwardEntries()), there.records.records());
     there.records.clear();
     progress.update(1);
     back.records.write(directory.path(layout.backward()));
+    back.entries.write(directory.path(layout.backwardEntries()), back.records.records());
     back.records.clear();
     progress.update(2);
     writeWhole(directory.path(layout.configuration()),

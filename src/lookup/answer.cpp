@@ -2,6 +2,7 @@
 
 
 #include "database/typed_word.h"
+#include "entries/entry_search.h"
 #include "foundation/transliterate.h"
 #include "foundation/utf8.h"
 
@@ -23,16 +24,17 @@ strings shownAll(const strings& texts, const Encodings& encodings) {
 }
 
 // The typed text in display bytes, each character as typed or else spelled
-// in characters the code page has (œ as oe), as the screen takes typing;
-// false, with the reason, when the code page cannot hold the text.
+// in characters the code page has (œ as oe), as the screen takes typing,
+// and the typed text in UTF-8; false, with the reason, when the code page
+// cannot hold the text.
 bool toDisplay(const std::string& typed, const Encodings& encodings, std::string& display,
-               std::string& refused) {
+               std::string& unicode, std::string& refused) {
     const auto cannotType = [&](const std::string& what) {
         refused = what + " cannot be typed in this dictionary's code page (" +
                   encodings.display.name() + ")";
         return false;
     };
-    std::string unicode = typed;  // UTF-8
+    unicode = typed;
     if (encodings.typedToUtf8 != nullptr) {
         std::string_view rest = typed;
         unicode.clear();
@@ -60,11 +62,11 @@ bool toDisplay(const std::string& typed, const Encodings& encodings, std::string
 void keepRecoverable(const char* message) { lastMessage = message; }
 
 Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
-              const Encodings& encodings) {
+              const Encodings& encodings, const EntryFile* entries, bool wantEntries) {
     Answer answer;
     answer.word = typed;
-    std::string display;
-    if (!toDisplay(typed, encodings, display, answer.error)) return answer;
+    std::string display, unicode;
+    if (!toDisplay(typed, encodings, display, unicode, answer.error)) return answer;
     const std::string text = typedText(display);
     if (text.empty()) {
         answer.error = "the line is blank: there is no word to look up";
@@ -74,7 +76,18 @@ Answer lookUp(file& database, const std::string& typed, SpellingCorrections* cor
     // becomes the answer's error.
     try {
         std::string found;
-        answer.found = database.search(text, found) != 0;
+        if (entries != nullptr) {
+            // The phrase as typed, its words single-spaced as the text's are.
+            const std::string whole = join(typedWords(display), " ");
+            EntryAnswer withEntries =
+                searchWithEntries(database, *entries, text, join(typedWords(unicode), " "),
+                                  whole.size() > text.size(), wantEntries);
+            answer.found = withEntries.found;
+            found = std::move(withEntries.translations);
+            answer.entries = std::move(withEntries.entries);
+        } else {
+            answer.found = database.search(text, found) != 0;
+        }
         if (answer.found) {
             answer.translations = shownAll(split(found, ",", -1), encodings);
         } else if (corrections != nullptr) {
@@ -83,6 +96,7 @@ Answer lookUp(file& database, const std::string& typed, SpellingCorrections* cor
     } catch (int) {
         answer.found = false;
         answer.translations.clear();
+        answer.entries.clear();
         answer.error = shown(lastMessage, encodings);
     }
     return answer;

@@ -6,6 +6,8 @@
 
 #include "database/spelling_corrections.h"
 #include "database/file.h"
+#include "entries/entry.h"
+#include "entries/entry_file.h"
 #include "foundation/codepage.h"
 #include "foundation/str.h"
 #include "lookup/recoder.h"
@@ -16,6 +18,7 @@ struct Answer {
     strings translations;   // in the order the screen lists them
     strings corrections;    // best first; asked for a miss only
     std::string error;      // why the word could not be looked up, or empty
+    std::vector<Entry> entries;  // whole, in UTF-8; for a dictionary that keeps them
 };
 
 // The encodings an answer passes through: the user's typing, through UTF-8,
@@ -30,9 +33,12 @@ struct Encodings {
 // that cannot be looked up (a character the code page or the charset lacks,
 // a blank line) gives an answer with its error set. Needs the program's
 // recoverable-error routine to be keepRecoverable.
-// With corrections given, a miss gets its corrections.
+// With corrections given, a miss gets its corrections. With the database's
+// entries given, a whole typed phrase keeps only the translations of its own
+// entries, and with wantEntries a hit gets its entries.
 Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
-              const Encodings& encodings);
+              const Encodings& encodings, const EntryFile* entries = nullptr,
+              bool wantEntries = false);
 
 // Keeps a recoverable error's message for the answer it belongs to; register
 // it with setRecoverableReport.

@@ -17,6 +17,7 @@
 #include "config/display_codepage.h"
 #include "database/dictionary.h"
 #include "database/spelling_corrections.h"
+#include "entries/direction_entries.h"
 #include "foundation/codepage.h"
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
@@ -36,6 +37,7 @@ struct Options {
     bool backward = false;
     bool corrections = false;
     bool json = false;
+    bool entry = false;
     long maxCorrections = 0;  // per word; 0: as many as the output takes by default
     std::string config;
     int firstWord = 0;  // argv index of the first WORD; argc when none
@@ -60,6 +62,9 @@ void help() {
         "  -n, --max=N        offer at most N corrections a word (default: 10 in\n"
         "                     text, all in JSON)\n"
         "  -j, --json         write one JSON object a line instead of text\n"
+        "      --entry        write each word found as its whole dictionary entries,\n"
+        "                     for a dictionary lexaro-import made; with -j, each\n"
+        "                     object gains \"entries\"\n"
         "      --help         display this help and exit\n"
         "      --version      output version information and exit\n"
         "\n"
@@ -102,12 +107,13 @@ long positiveNumber(const char* text) {
 }
 
 Options readOptions(int argc, char** argv) {
-    enum { kHelp = 256, kVersion };
+    enum { kHelp = 256, kVersion, kEntry };
     static const option longOptions[] = {
         {"backward", no_argument, nullptr, 'b'},
         {"corrections", no_argument, nullptr, 'c'},
         {"json", no_argument, nullptr, 'j'},
         {"max", required_argument, nullptr, 'n'},
+        {"entry", no_argument, nullptr, kEntry},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -120,6 +126,7 @@ Options readOptions(int argc, char** argv) {
         case 'c': options.corrections = true; break;
         case 'j': options.json = true; break;
         case 'n': options.maxCorrections = positiveNumber(optarg); break;
+        case kEntry: options.entry = true; break;
         case kHelp: help(); std::exit(kAllFound);
         case kVersion: version(); std::exit(kAllFound);
         default: usageError(nullptr);  // getopt has said what was wrong
@@ -148,6 +155,21 @@ Dictionary openQuietly(CConfig& config, const std::string& configPath) {
     dup2(answers, STDOUT_FILENO);
     close(answers);
     return dictionary;
+}
+
+// The direction's entry file, when the configuration names one that fits;
+// --entry on a dictionary without one says so once.
+std::optional<EntryFile> openEntries(const CConfig& config, const Options& options,
+                                     int32_t records) {
+    std::string problem;
+    std::optional<EntryFile> entries = openDirectionEntries(
+        config, options.config, options.backward, static_cast<size_t>(records), problem);
+    if (!problem.empty())
+        std::fprintf(stderr, "%s: %s: looking up without entries\n", program, problem.c_str());
+    else if (options.entry && !entries)
+        std::fprintf(stderr, "%s: %s has no entries, only translations (lexaro-import keeps "
+                     "whole entries)\n", program, options.config.c_str());
+    return entries;
 }
 
 }  // namespace
@@ -182,19 +204,23 @@ int main(int argc, char** argv) {
     const size_t maxCorrections = options.maxCorrections > 0 ? static_cast<size_t>(options.maxCorrections)
                                   : options.json ? SIZE_MAX
                                                  : 10;
+    const std::optional<EntryFile> entries = openEntries(config, options, database->length());
 
     const Direction direction = options.backward ? Direction::Backward : Direction::Forward;
     bool allFound = true;
     const auto answer = [&](const std::string& typed) {
-        Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings);
+        Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr, encodings,
+                          entries ? &*entries : nullptr, options.entry);
         allFound = allFound && a.found;
         if (a.corrections.size() > maxCorrections) a.corrections.resize(maxCorrections);
         if (!a.error.empty())
             std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), a.error.c_str());
         // The text repeats the word byte for byte; JSON is UTF-8 throughout.
         if (options.json && !utf8Locale) a.word = localeToUtf8.shown(a.word, "\xEF\xBF\xBD");
-        const std::string written = options.json ? jsonLine(a, direction, options.corrections)
-                                                  : textLines(a, options.corrections);
+        const std::string written =
+            options.json    ? jsonLine(a, direction, options.corrections, options.entry && entries)
+            : options.entry ? entryPages(a, options.corrections, encodings.utf8ToOutput)
+                            : textLines(a, options.corrections);
         std::fwrite(written.data(), 1, written.size(), stdout);
     };
 

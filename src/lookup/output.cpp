@@ -1,5 +1,7 @@
 #include "lookup/output.h"
 
+#include "entries/entry_page.h"
+#include "lookup/entry_json.h"
 #include "lookup/json.h"
 
 std::string textLines(const Answer& answer, bool withCorrections) {
@@ -15,7 +17,19 @@ std::string textLines(const Answer& answer, bool withCorrections) {
     return out.append("\n");
 }
 
-std::string jsonLine(const Answer& answer, Direction direction, bool withCorrections) {
+std::string entryPages(const Answer& answer, bool withCorrections, const Recoder* utf8ToOutput) {
+    if (!answer.found || answer.entries.empty()) return textLines(answer, withCorrections);
+    std::string out;
+    for (const Entry& entry : answer.entries) {
+        for (const std::string& line : entryPage(entry))
+            out.append(utf8ToOutput != nullptr ? utf8ToOutput->shown(line) : line).append("\n");
+        out += "\n";
+    }
+    return out;
+}
+
+std::string jsonLine(const Answer& answer, Direction direction, bool withCorrections,
+                     bool withEntries) {
     std::string out = "{\"word\":";
     appendJsonString(out, answer.word);
     out += ",\"direction\":";
@@ -31,6 +45,10 @@ std::string jsonLine(const Answer& answer, Direction direction, bool withCorrect
     if (!answer.error.empty()) {
         out += ",\"error\":";
         appendJsonString(out, answer.error);
+    }
+    if (withEntries) {
+        out += ",\"entries\":";
+        appendEntriesJson(out, answer.entries);
     }
     return out += "}\n";
 }

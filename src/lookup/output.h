@@ -13,7 +13,14 @@ enum class Direction { Forward, Backward };
 // not be looked up WORD<TAB><TAB><TAB>REASON.
 std::string textLines(const Answer& answer, bool withCorrections);
 
+// A found word's entries as dictionary pages (entries/entry_page.h), each
+// line in the output's encoding (UTF-8 without a recoder) and each page
+// followed by an empty line; a word without entries as textLines writes it.
+std::string entryPages(const Answer& answer, bool withCorrections, const Recoder* utf8ToOutput);
+
 // JSON Lines: {"word", "direction", "found", "translations"}, then
 // "corrections" when asked for and "error" for a word that could not be
 // looked up. All texts are UTF-8.
-std::string jsonLine(const Answer& answer, Direction direction, bool withCorrections);
+// With withEntries, the object ends with "entries" (lookup/entry_json.h).
+std::string jsonLine(const Answer& answer, Direction direction, bool withCorrections,
+                     bool withEntries = false);

@@ -1,5 +1,6 @@
 // The function-key bars and the main look-up dialog.
 #include <cstdio>
+#include <string>
 
 #include "kit/dialog.h"
 #include "kit/fkeys.h"
@@ -31,11 +32,14 @@ DlgItem MyDlgItems[] = {
 
 const Dialog BaseDlg = {500, 164, kWord, 9, MyDlgItems, StdDialogHandler, nullptr};
 
-// The typed word or the "/cross" command, until the next call.
-char result[70];
+// The typed word or the "/cross" or "/entry" command, until the next call:
+// the word field's text, with room for "/entry " before it.
+constexpr int kWordBytes = 70;
+char result[kWordBytes + 10];
 
 // What the user did, as the session's command text; null to go on.
-const char* Outcome(int outcome, int key, bool hasList, bool canAdd, bool canSwap, int line) {
+const char* Outcome(int outcome, int key, bool hasList, bool canAdd, bool canSwap,
+                    bool canShowEntry, int line) {
   if (outcome == DLG_CANCEL || outcome == kCancel) return "/quit";
   if (outcome == DLG_ACCEPT) return *result ? result : "/quit";
   if (outcome == kOk) return result;
@@ -46,14 +50,20 @@ const char* Outcome(int outcome, int key, bool hasList, bool canAdd, bool canSwa
   }
   if (outcome == kMore || key == key::F2) return "/more";
   if (key == key::F8) return "/load";
+  if (canShowEntry && key == key::F5) {
+    const std::string typed = result;
+    std::snprintf(result, sizeof result, "/entry %s", typed.c_str());
+    return result;
+  }
   if (canAdd && (key == key::F4 || outcome == kAdd)) return "/add";
   return nullptr;
 }
 
 }  // namespace
 
-void showFN(bool hasList, bool canAdd, bool canSwap) {
-  const char* const labels[10] = {canSwap ? "Swap" : "", "More", hasList ? "Cross" : "", canAdd ? "Add" : "", "", "",
+void showFN(bool hasList, bool canAdd, bool canSwap, bool canShowEntry) {
+  const char* const labels[10] = {canSwap ? "Swap" : "", "More", hasList ? "Cross" : "", canAdd ? "Add" : "",
+                                  canShowEntry ? "Entry" : "", "",
                                   "",                    "Open", "Cancel",               "OK"};
   ShowFKeys(labels);
 }
@@ -68,11 +78,11 @@ void FillListBox(Dialog* dialog, const char** lines) {
 }
 
 const char* dialog(const char* title, const char** lines, const char* status, bool canAdd, bool canSwap,
-                   const char* word) {
+                   const char* word, bool canShowEntry) {
   // An empty array of lines is no result list either: there is no line to
   // cross-look-up.
   const bool hasList = lines && *lines;
-  showFN(hasList, canAdd, canSwap);
+  showFN(hasList, canAdd, canSwap, canShowEntry);
   Dialog dlg = BaseDlg;
   dlg.count = hasList ? 9 : 7;
   if (hasList) MyDlgItems[kStatus].label = status ? status : "";
@@ -89,8 +99,8 @@ const char* dialog(const char* title, const char** lines, const char* status, bo
     int key = 0;
     const int outcome = HandleDialog(&dlg, &key);
     if (key & 0xFF) key &= 0xFF;
-    GetDlgItem(&dlg, kWord, 0, result, sizeof result);
-    answer = Outcome(outcome, key, hasList, canAdd, canSwap, LbGetPos(&dlg, kList));
+    GetDlgItem(&dlg, kWord, 0, result, kWordBytes);
+    answer = Outcome(outcome, key, hasList, canAdd, canSwap, canShowEntry, LbGetPos(&dlg, kList));
   }
   CloseDialog(&dlg);
   return answer;

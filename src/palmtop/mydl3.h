@@ -16,14 +16,16 @@ int16_t onGUI();   // 1 while the screen is open
 struct Dialog;
 
 // Function-key bars.
-void showFN(bool hasList, bool canAdd, bool canSwap);
+// F5 "Entry" only with canShowEntry.
+void showFN(bool hasList, bool canAdd, bool canSwap, bool canShowEntry = false);
 void showFN1();
 
 // Main look-up dialog: the typed word or a command text ("/quit", "/more",
-// "/swap", "/cross N", "/load", "/add"). Valid until the next call. The word
-// field starts with the given text (empty when null).
+// "/swap", "/cross N", "/load", "/add", and with canShowEntry "/entry" and
+// the text of the word field). Valid until the next call. The word field
+// starts with the given text (empty when null).
 const char* dialog(const char* title, const char** lines, const char* status, bool canAdd,
-                   bool canSwap, const char* word = nullptr);
+                   bool canSwap, const char* word = nullptr, bool canShowEntry = false);
 // Append the lines (a null-terminated array, or null for none) to the list
 // box of the main dialog (item 1) and of the correction chooser (item 0).
 void FillListBox(Dialog* dialog, const char** lines);

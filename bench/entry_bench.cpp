@@ -1,0 +1,122 @@
+// Look-ups per second with and without the whole entries, and what reading
+// the entries costs: bytes of the entry file and reads of the data file per
+// look-up, over the forward direction of a dictionary lexaro-import made.
+//
+// Without entries a look-up is file::search. With them, a plain look-up is
+// what lexaro-lookup and the session do in a dictionary with entry files
+// (the entries are read only for a phrase cut to the word field), and a
+// look-up of the entries what lexaro-lookup --entry does: the same search,
+// the entries of the records found, and each set as its page.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "entries/direction_entries.h"
+#include "entries/entry_page.h"
+#include "entries/entry_search.h"
+#include "forward_database.h"
+
+namespace {
+
+long reads = 0;
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Every hundredth record's word, in display bytes, as a user would type it.
+std::vector<std::string> wordsOf(file& database) {
+    std::vector<std::string> words;
+    std::string source, target;
+    for (int32_t n = 0; n < database.length(); n += 100) {
+        database.read(n, source, target);
+        database.convert(source);
+        words.push_back(source);
+    }
+    return words;
+}
+
+}  // namespace
+
+extern "C" ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
+
+extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t size, off_t offset) {
+    ++reads;
+    return __real_pread(fd, buffer, size, offset);
+}
+
+int main(int argc, char** argv) {
+    if (argc != 3 || std::atol(argv[2]) <= 0) {
+        std::fprintf(stderr, "usage: entry_bench DICTIONARY.ini LOOKUPS\n");
+        return 2;
+    }
+    const long lookups = std::atol(argv[2]);
+    CConfig config;
+    const std::unique_ptr<file> db = bench::openForward(argv[1], config);
+    std::string problem;
+    const std::optional<EntryFile> entries =
+        openDirectionEntries(config, argv[1], false, static_cast<size_t>(db->length()), problem);
+    if (!entries) {
+        std::fprintf(stderr, "entry_bench: %s: no entries%s%s\n", argv[1],
+                     problem.empty() ? "" : ": ", problem.c_str());
+        return 1;
+    }
+    const std::vector<std::string> words = wordsOf(*db);
+
+    // Every run looks up the same words in the same order.
+    enum class Mode { records, plainWithEntries, entries };
+    const auto run = [&](Mode mode, long& readsMade, size_t& entryBytes, long& pages) {
+        std::mt19937 random(20261213);
+        std::string result;
+        readsMade = 0;
+        pages = 0;
+        const size_t bytesBefore = entries->bytesRead();
+        const double start = processorSeconds();
+        for (long i = 0; i < lookups; ++i) {
+            const std::string& word = words[random() % words.size()];
+            const long before = reads;
+            if (mode == Mode::records) {
+                db->search(word, result);
+            } else if (mode == Mode::plainWithEntries) {
+                searchWithEntries(*db, *entries, word, word, false, false);
+            } else {
+                const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
+                for (const Entry& entry : answer.entries) pages += !entryPage(entry).empty();
+            }
+            readsMade += reads - before;
+        }
+        entryBytes = entries->bytesRead() - bytesBefore;
+        return static_cast<double>(lookups) / (processorSeconds() - start);
+    };
+    long plainReads = 0, entryReads = 0, plainPages = 0, pages = 0;
+    size_t plainBytes = 0, entryBytes = 0;
+    const double plainRate = run(Mode::records, plainReads, plainBytes, plainPages);
+    long besideReads = 0, besidePages = 0;
+    size_t besideBytes = 0;
+    const double beside = run(Mode::plainWithEntries, besideReads, besideBytes, besidePages);
+    const double entryRate = run(Mode::entries, entryReads, entryBytes, pages);
+
+    std::printf("records: %ld, look-ups: %ld of %zu words\n", static_cast<long>(db->length()),
+                lookups, words.size());
+    std::printf("without entries: %.0f look-ups/s (processor time), %.2f data-file reads each\n",
+                plainRate, static_cast<double>(plainReads) / lookups);
+    std::printf("entry files beside, translations only: %.0f look-ups/s (%.0f %%), %.0f "
+                "entry-file bytes each\n",
+                beside, 100 * beside / plainRate, static_cast<double>(besideBytes) / lookups);
+    std::printf("entries read and set as pages: %.0f look-ups/s (processor time), %.2f data-file reads and "
+                "%.0f entry-file bytes each, %.2f entries each\n",
+                entryRate, static_cast<double>(entryReads) / lookups,
+                static_cast<double>(entryBytes) / lookups, static_cast<double>(pages) / lookups);
+    std::printf("rate with the entries read: %.0f %% of the rate without (goal: at least 80 %%)\n",
+                100 * entryRate / plainRate);
+    return 0;
+}

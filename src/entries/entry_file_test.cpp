@@ -1,0 +1,119 @@
+#include "entries/entry_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database/testing/record_file.h"
+#include "entries/entry_codec.h"
+#include "entries/entry_page.h"
+
+namespace {
+
+// Every field filled, in scripts no 8-bit code page holds together.
+Entry wholeEntry() {
+    Entry entry;
+    entry.headword = "house";
+    entry.forms = {"housing"};
+    entry.pronunciation = "hˈaʊs";
+    entry.grammar = "n";
+    EntrySense first;
+    first.group = "I";
+    first.number = "1";
+    first.labels = {"[archit.]"};
+    first.translations = {"Haus", "Gebäude"};
+    first.definition = "a building where people live";
+    first.examples = {"\"a house of cards\" - ein Kartenhaus"};
+    EntrySense second;
+    second.group = "II";
+    second.grammar = "v";
+    second.number = "2";
+    second.translations = {"H₂O", "α", "€"};
+    second.from = "1";
+    entry.senses = {first, second};
+    entry.synonyms = {"home"};
+    entry.notes = {"also figurative"};
+    entry.see = {"household"};
+    return entry;
+}
+
+TEST(EntryCodec, EveryFieldComesBackWhole) {
+    const Entry entry = wholeEntry();
+    EXPECT_EQ(decodeEntry(encodeEntry(entry)), entry);
+    Entry bare;
+    bare.headword = "x";
+    EXPECT_EQ(decodeEntry(encodeEntry(bare)), bare);
+}
+
+TEST(EntryCodec, DamagedBytesAreRefused) {
+    const std::string bytes = encodeEntry(wholeEntry());
+    EXPECT_FALSE(decodeEntry(bytes.substr(0, bytes.size() - 1)));  // a field cut short
+    EXPECT_FALSE(decodeEntry("Z\x01x"));                             // an unknown tag
+    EXPECT_FALSE(decodeEntry("N\x01" "1"));                          // a sense field outside a sense
+}
+
+TEST(EntryCodec, VarintsRoundTripAcrossByteBoundaries) {
+    for (size_t value : {size_t{0}, size_t{127}, size_t{128}, size_t{16383}, size_t{1} << 40}) {
+        std::string bytes;
+        appendVarint(bytes, value);
+        std::string_view rest = bytes;
+        EXPECT_EQ(takeVarint(rest), value);
+        EXPECT_TRUE(rest.empty());
+    }
+}
+
+TEST(EntryFile, EachRecordReachesItsEntryAndEntriesAreStoredOnce) {
+    testdata::TempDir dir;
+    Entry other;
+    other.headword = "home";
+    const std::vector<std::string> entries{encodeEntry(other), encodeEntry(wholeEntry()),
+                                           encodeEntry(Entry{.headword = "unused"})};
+    // Records 0 and 2 share the entry with id 1; the entry with id 2 is unused.
+    writeEntryFile(dir.file("f.entries"), {1, 0, 1}, entries);
+
+    std::string problem;
+    std::optional<EntryFile> file = EntryFile::open(dir.file("f.entries"), problem);
+    ASSERT_TRUE(file) << problem;
+    ASSERT_EQ(file->records(), 3u);
+    EXPECT_EQ(file->offsetOf(0), file->offsetOf(2));
+    EXPECT_EQ(file->entryAt(file->offsetOf(0)), wholeEntry());
+    EXPECT_EQ(file->entryAt(file->offsetOf(1)), other);
+    EXPECT_GT(file->bytesRead(), entries[0].size() + entries[1].size());
+    // The unused entry takes no room: header, table and two entries, each
+    // after its length.
+    std::string stored;
+    for (const std::string& entry : {entries[1], entries[0]}) {
+        appendVarint(stored, entry.size());
+        stored += entry;
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.file("f.entries")), 12 + 3 * 4 + stored.size());
+}
+
+TEST(EntryFile, WhatIsNotAnEntryFileIsRefusedWithItsReason) {
+    testdata::TempDir dir;
+    testdata::writeBytes(dir.file("bad"), "LXENTRY1\x05\0\0\0");  // table missing
+    testdata::writeBytes(dir.file("other"), "records, not entries");
+    for (const char* name : {"bad", "other", "missing"}) {
+        std::string problem;
+        EXPECT_FALSE(EntryFile::open(dir.file(name), problem)) << name;
+        EXPECT_NE(problem.find(dir.file(name)), std::string::npos) << problem;
+    }
+}
+
+TEST(EntryPage, SetsEveryFieldOnItsLine) {
+    const std::vector<std::string> expected{
+        "house (housing) /hˈaʊs/ <n>",
+        " I.",
+        "  1. [archit.] Haus, Gebäude",
+        "     a building where people live",
+        "     \"a house of cards\" - ein Kartenhaus",
+        " II.",
+        "  2. <v> H₂O, α, €  (sense 1)",
+        "  Synonyms: home",
+        "  Note: also figurative",
+        "  See: household",
+    };
+    EXPECT_EQ(entryPage(wholeEntry()), expected);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// Whole entries as JSON, for the answers of lexaro-lookup --entry --json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "entries/entry.h"
+
+// Appends the entries as a JSON array of objects: "headword", "forms",
+// "pronunciation", "grammar", "senses" (each with "number", "grammar",
+// "labels", "translations", "definition", "examples" and, in a derived
+// direction, "from": the number of the other direction's sense), "synonyms",
+// "notes", "see".
+void appendEntriesJson(std::string& out, const std::vector<Entry>& entries);
