@@ -143,10 +143,14 @@ TEST_F(ImportTest, APairOfDatabasesMakesAWholeDictionaryThatLexaroChecks) {
         for (const auto& entry : fs::directory_iterator(dir))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (Lines{"eng-fra-user.sdx", "eng-fra-user.wb", "eng-fra.entries",
-                                "eng-fra.ini", "eng-fra.sdx", "eng-fra.wb", "fra-eng-user.sdx",
-                                "fra-eng-user.wb", "fra-eng.entries", "fra-eng.sdx",
-                                "fra-eng.wb"}));
+        Lines expected{"eng-fra-user.sdx", "eng-fra-user.wb", "eng-fra.entries", "eng-fra.ini",
+                       "eng-fra.sdx",      "eng-fra.wb",      "fra-eng-user.sdx", "fra-eng-user.wb",
+                       "fra-eng.entries",  "fra-eng.sdx",     "fra-eng.wb"};
+        // English's irregular forms come with it where WordNet's lists are installed.
+        if (fs::exists("/usr/share/wordnet/verb.exc")) {
+            expected.insert(expected.begin() + 6, {"english-irregular.aff", "english-irregular.dic"});
+        }
+        EXPECT_EQ(names, expected);
         EXPECT_EQ(fs::file_size(dir + "/eng-fra-user.wb"), 0u);
         EXPECT_EQ(fs::file_size(dir + "/eng-fra.wb") % kRecordSize, 0u);
 

@@ -93,6 +93,8 @@ friend${tab}pote" "$lookup" en-fr lexaro friend
 # Answers leave as soon as their line arrives: a coprocess gets each answer
 # while standard input is still open.
 coproc LOOKUP { "$lookup" -j en-fr; }
+# Kept at once: bash forgets LOOKUP_PID as soon as the coprocess has ended.
+lookup_pid=$LOOKUP_PID
 echo hello >&"${LOOKUP[1]}"
 if read -r -t 10 answer <&"${LOOKUP[0]}"; then
     [ "$(jq -r .translations[1] <<<"$answer")" == salut ] || fail "coprocess: $answer"
@@ -100,7 +102,7 @@ else
     fail "coprocess: no answer while its input stays open"
 fi
 exec {LOOKUP[1]}>&-
-wait "$LOOKUP_PID"
+wait "$lookup_pid"
 
 # Corrections come from the headwords themselves: a dictionary without its
 # sound-alike index gets the same, and nothing on standard error.
@@ -117,8 +119,9 @@ expect "no corrections at all" 2 "" "$lookup" -c -n 0 en-fr frend
 # Usage errors and dictionaries that cannot be opened.
 expect "no configuration" 2 "" "$lookup"
 expect "unknown option" 2 "" "$lookup" --frobnicate en-fr hello
-expect "missing configuration file" 2 "" "$lookup" nosuch hello
-grep -q "^File nosuch.ini not found$" err || fail "missing configuration: $(cat err)"
+expect "missing configuration file" 2 "" env XDG_DATA_HOME="$work/data" "$lookup" nosuch hello
+grep -q "^lexaro-lookup: no dictionary nosuch: no file nosuch.ini here, nor in a dictionary directory of $work/data/lexaro " err ||
+    fail "missing configuration: $(cat err)"
 sed 's/^backward=fr-en.wb$//' en-fr.ini >one-way.ini
 expect "no backward dictionary" 2 "" "$lookup" -b one-way.ini ami
 sed 's/^forward=en-fr.wb$/forward=gone.wb/' en-fr.ini >gone.ini

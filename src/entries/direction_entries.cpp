@@ -67,6 +67,7 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
         keep[i] = hasHeadword(found.entries[i], phrase);
     // A phrase no entry has whole keeps them all, as the records do.
     if (std::none_of(keep.begin(), keep.end(), [](bool kept) { return kept; })) return found;
+    found.phraseFoundWhole = true;
     for (size_t record = 0; record < entryOfRecord.size(); ++record)
         found.recordKept[record] = entryOfRecord[record] == SIZE_MAX || keep[entryOfRecord[record]];
     std::vector<Entry> kept;

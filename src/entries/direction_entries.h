@@ -21,6 +21,8 @@ struct FoundEntries {
     std::vector<Entry> entries;
     // By record of the run: whether its entry is among those kept.
     std::vector<bool> recordKept;
+    // Whether a cut phrase was found whole, as some entries' headword or form.
+    bool phraseFoundWhole = false;
 };
 
 // The entries of records first to first + count - 1. A typed phrase longer

@@ -18,6 +18,8 @@
 #include "foundation/standard_output.h"
 #include "import/dictd_database.h"
 #include "import/dictionary_files.h"
+#include "import/hunspell_dictionaries.h"
+#include "import/irregular_forms.h"
 #include "import/direction_records.h"
 #include "import/entry_records.h"
 #include "import/import_error.h"
@@ -293,8 +295,19 @@ void import(const Options& options, Outcome& outcome) {
     back.entries.write(directory.path(layout.backwardEntries()), back.records.records());
     back.records.clear();
     progress.update(2);
+    // English stems that no affix rule gives come from WordNet's lists, when
+    // they are installed.
+    const IrregularForms forms = isEnglish(layout.from) || isEnglish(layout.to)
+                                     ? irregularForms()
+                                     : IrregularForms{};
+    if (!forms.dic.empty()) {
+        writeWhole(directory.path(kIrregularFormsName + ".aff"), forms.aff);
+        writeWhole(directory.path(kIrregularFormsName + ".dic"), forms.dic);
+    }
     writeWhole(directory.path(layout.configuration()),
-               configurationText(layout, charsets, origin(forward, backward ? &*backward : nullptr)));
+               configurationText(layout, charsets, origin(forward, backward ? &*backward : nullptr),
+                                 hunspellSection(layout.from, layout.to,
+                                                 forms.dic.empty() ? "" : kIrregularFormsName)));
     // Learning into the old dictionary waits from here until the new one is in place.
     const KeptUserFiles kept(directory.target(), layout.configuration(), layout);
     const std::vector<std::string> keptBeside = kept.write(directory, layout);

@@ -6,6 +6,8 @@
 
 std::string textLines(const Answer& answer, bool withCorrections) {
     std::string out;
+    const std::string& lookedUp = answer.lemma.empty() ? answer.lookedUp : answer.lemma;
+    if (!lookedUp.empty()) out.append(answer.word).append("\t\t\t\tlooked up as ").append(lookedUp).append("\n");
     if (answer.found) {
         for (const std::string& translation : answer.translations)
             out.append(answer.word).append("\t").append(translation).append("\n");
@@ -17,12 +19,12 @@ std::string textLines(const Answer& answer, bool withCorrections) {
     return out.append("\n");
 }
 
-std::string entryPages(const Answer& answer, bool withCorrections, const Recoder* utf8ToOutput) {
+std::string entryPages(const Answer& answer, bool withCorrections, const Encodings& encodings) {
     if (!answer.found || answer.entries.empty()) return textLines(answer, withCorrections);
     std::string out;
     for (const Entry& entry : answer.entries) {
         for (const std::string& line : entryPage(entry))
-            out.append(utf8ToOutput != nullptr ? utf8ToOutput->shown(line) : line).append("\n");
+            out.append(shownFromUtf8(line, encodings)).append("\n");
         out += "\n";
     }
     return out;
@@ -41,6 +43,14 @@ std::string jsonLine(const Answer& answer, Direction direction, bool withCorrect
     if (withCorrections) {
         out += ",\"corrections\":";
         appendJsonArray(out, answer.corrections);
+    }
+    if (!answer.lookedUp.empty()) {
+        out += ",\"looked_up\":";
+        appendJsonString(out, answer.lookedUp);
+    }
+    if (!answer.lemma.empty()) {
+        out += ",\"lemma\":";
+        appendJsonString(out, answer.lemma);
     }
     if (!answer.error.empty()) {
         out += ",\"error\":";
