@@ -15,6 +15,7 @@
 #include "config/display_codepage.h"
 #include "database/factory.h"
 #include "database/file.h"
+#include "database/index_progress.h"
 #include "foundation/terminal_text.h"
 #include "import/import_error.h"
 
@@ -101,6 +102,8 @@ void buildIndexes(const std::string& directory, const DictionaryLayout& layout) 
     // The index build shows its progress words on a terminal in the
     // dictionary's own display page.
     terminal_text::setCodePage(displayCodePage(config, layout.configuration()));
+    // An import run by a script or make keeps its output to the summary.
+    IndexProgress::writeOnlyToTerminal();
     InitFactory();
     openDirection(layout.forward(), layout.userForward(), config, "source charset")
         ->writeSoundexIndexes();

@@ -7,13 +7,15 @@
 
 #include "database/file.h"
 #include "foundation/utf8.h"
+#include "foundation/visible_text.h"
 
 namespace {
 
 // Lists shorter than this are shown whole even without verbose.
 constexpr size_t kShortList = 8;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Headwords come from outside: their control characters are shown escaped.
+std::string quoted(const std::string& text) { return "\"" + visibleText(text) + "\""; }
 
 void writeDirection(std::ostream& out, const DirectionSummary& direction, bool verbose) {
     out << "  " << direction.title << ": " << direction.records << " records";
@@ -26,6 +28,7 @@ void writeDirection(std::ostream& out, const DirectionSummary& direction, bool v
     if (direction.itemsCut > 0)
         out << "; " << direction.itemsCut << " translations too long for a record cut at a word";
     out << "\n";
+    if (!direction.merged.empty()) out << "    made from " << direction.merged << "\n";
     const size_t shown = verbose ? direction.collisions.size()
                                  : std::min(direction.collisions.size(), kShortList);
     for (size_t i = 0; i < shown; ++i) {
@@ -39,9 +42,18 @@ void writeDirection(std::ostream& out, const DirectionSummary& direction, bool v
             << " more (--verbose lists them)\n";
 }
 
+void writeOversized(std::ostream& out, const std::vector<std::string>& places, bool verbose) {
+    if (places.empty()) return;
+    out << "  entries larger than " << (DictdDatabase::kLargestEntry >> 20)
+        << " MiB skipped: " << places.size();
+    const size_t shown = verbose ? places.size() : std::min(places.size(), kShortList);
+    for (size_t i = 0; i < shown; ++i) out << (i == 0 ? " (" : ", ") << visibleText(places[i]);
+    out << (shown < places.size() ? ", ...)\n" : ")\n");
+}
+
 void writeDropped(std::ostream& out, const EntryCounts& counts) {
     static const char* const kinds[kDroppedKinds] = {"\"see:\" references", "synonyms",
-                                                      "notes", "examples"};
+                                                      "notes", "examples", "definitions"};
     long total = 0;
     for (const long count : counts.dropped) total += count;
     out << "  lines dropped: " << total;
@@ -95,6 +107,17 @@ void writeSpellings(std::ostream& out, const std::map<char32_t, TallyingEncoder:
     if (!lost.empty()) list("characters the charset cannot spell, written as \"?\"", lost, lostTotal);
 }
 
+// The entries that made no record, each by the index line that leads to it.
+void writeNotUnderstood(std::ostream& out, const ImportSummary& summary, bool verbose) {
+    const auto& entries = summary.counts.notUnderstood;
+    const size_t shownCount = verbose ? entries.size() : std::min(entries.size(), kShortList);
+    for (size_t i = 0; i < shownCount; ++i)
+        out << "    not understood: " << entries[i].index << ":" << entries[i].line << ": "
+            << quoted(entries[i].firstLine) << "\n";
+    if (shownCount < entries.size())
+        out << "    ... and " << entries.size() - shownCount << " more (--verbose lists them)\n";
+}
+
 }  // namespace
 
 void writeSummary(std::ostream& out, const ImportSummary& summary, bool verbose) {
@@ -103,6 +126,8 @@ void writeSummary(std::ostream& out, const ImportSummary& summary, bool verbose)
         out << " (skipped: " << summary.counts.withoutTranslation << " without a translation, "
             << summary.counts.withoutHeadword << " without a headword)";
     out << "\n";
+    writeOversized(out, summary.counts.oversized, verbose);
+    writeNotUnderstood(out, summary, verbose);
     for (const DirectionSummary& direction : summary.directions)
         writeDirection(out, direction, verbose);
     writeDropped(out, summary.counts);

@@ -1,6 +1,7 @@
 // lexaro-lookup: looks words up in a Lexaro dictionary from the shell or a
 // script, exactly as the interactive program does, and writes the answers as
 // lines of text or JSON.
+#include <fcntl.h>
 #include <getopt.h>
 #include <langinfo.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -18,7 +20,9 @@
 #include "database/typed_word.h"
 #include "entries/direction_entries.h"
 #include "foundation/fatal_exit.h"
+#include "foundation/out_of_memory.h"
 #include "foundation/recoverable_report.h"
+#include "foundation/visible_text.h"
 #include "lookup/answer.h"
 #include "lookup/dictionary_missing.h"
 #include "lookup/every_dictionary.h"
@@ -108,12 +112,20 @@ void help() {
         "\"dictionary\".\n"
         "\n"
         "Exit status: 0 if every word was found (with --all, somewhere), 1 if any was\n"
-        "not, 2 for a usage error or a dictionary that cannot be opened.\n",
+        "not, 2 for a usage error, a dictionary that cannot be opened, or standard\n"
+        "input that cannot be read.\n",
         program, program, program, program, program);
 }
 
 void version() {
     std::printf("%s (Lexaro) %s\n", program, LEXARO_VERSION);
+}
+
+// Input that cannot be read is an error, never the end of the words.
+int unreadableInput(int error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: cannot read standard input: %s\n", program, std::strerror(error));
+    return kTrouble;
 }
 
 [[noreturn]] void usageError(const char* message) {
@@ -232,6 +244,7 @@ bool answerEach(int argc, char** argv, int firstWord, AnswerWord answer) {
         LineReader lines(STDIN_FILENO);
         std::string line;
         while (lines.next(line, [] { std::fflush(stdout); })) allFound = answer(line) && allFound;
+        if (lines.error() != 0) std::exit(unreadableInput(lines.error()));
     }
     return allFound;
 }
@@ -242,7 +255,8 @@ void report(const std::string& typed, const std::string& error) {
     if (typedWords(typed).empty())
         std::fprintf(stderr, "%s: blank line: there is no word to look up\n", program);
     else
-        std::fprintf(stderr, "%s: %s: %s\n", program, typed.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", program, visibleText(typed).c_str(),
+                     visibleText(error).c_str());
 }
 
 void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -283,7 +297,11 @@ std::optional<EntryFile> openEntries(const OpenedDictionary& opened, const Optio
 
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
+    setOutOfMemoryReport("lexaro-lookup: out of memory\n", kTrouble);
     const Options options = readOptions(argc, argv);
+    // Closed, its descriptor would go to the dictionary's first file, read as words.
+    const bool readsInput = options.firstWord >= argc && !options.list && !options.listing;
+    if (readsInput && fcntl(STDIN_FILENO, F_GETFD) < 0) return unreadableInput(errno);
     setFatalExit(endUnusable);
     setRecoverableReport(keepRecoverable);
     // Typing comes in the locale's encoding; text goes out in it, JSON in UTF-8.

@@ -1,21 +1,28 @@
 #include "lookup/output.h"
 
 #include "entries/entry_page.h"
+#include "foundation/visible_text.h"
 #include "lookup/entry_json.h"
 #include "lookup/json.h"
 
 std::string textLines(const Answer& answer, bool withCorrections) {
+    // Words from the input or the data: a control character in one would
+    // act on the terminal or break the line into fields that are not there.
+    const std::string word = visibleText(answer.word);
     std::string out;
     const std::string& lookedUp = answer.lemma.empty() ? answer.lookedUp : answer.lemma;
-    if (!lookedUp.empty()) out.append(answer.word).append("\t\t\t\tlooked up as ").append(lookedUp).append("\n");
+    if (!lookedUp.empty())
+        out.append(word).append("\t\t\t\tlooked up as ").append(visibleText(lookedUp)).append("\n");
     if (answer.found) {
         for (const std::string& translation : answer.translations)
-            out.append(answer.word).append("\t").append(translation).append("\n");
+            out.append(word).append("\t").append(visibleText(translation)).append("\n");
         return out;
     }
-    out.append(answer.word).append("\t");
-    if (!answer.error.empty()) out.append("\t\t").append(answer.error);
-    else if (withCorrections) out.append("\t").append(join(answer.corrections, ", "));
+    out.append(word).append("\t");
+    if (!answer.error.empty())
+        out.append("\t\t").append(visibleText(answer.error));
+    else if (withCorrections)
+        out.append("\t").append(visibleText(join(answer.corrections, ", ")));
     return out.append("\n");
 }
 
@@ -24,7 +31,7 @@ std::string entryPages(const Answer& answer, bool withCorrections, const Encodin
     std::string out;
     for (const Entry& entry : answer.entries) {
         for (const std::string& line : entryPage(entry))
-            out.append(shownFromUtf8(line, encodings)).append("\n");
+            out.append(visibleText(shownFromUtf8(line, encodings))).append("\n");
         out += "\n";
     }
     return out;
