@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     enum class Mode { records, plainWithEntries, entries };
     const auto run = [&](Mode mode, long& readsMade, size_t& entryBytes, long& pages) {
         std::mt19937 random(20261213);
-        std::string result;
+        std::string result, page;
         readsMade = 0;
         pages = 0;
         const size_t bytesBefore = entries->bytesRead();
@@ -90,7 +90,11 @@ int main(int argc, char** argv) {
                 searchWithEntries(*db, *entries, word, word, false, false);
             } else {
                 const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
-                for (const Entry& entry : answer.entries) pages += !entryPage(entry).empty();
+                for (const EntryView& entry : answer.entries) {
+                    page.clear();
+                    appendEntryPage(entry, page);
+                    pages += !page.empty();
+                }
             }
             readsMade += reads - before;
         }

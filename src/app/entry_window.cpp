@@ -69,10 +69,16 @@ bool showEntries(file& database, const std::string& line) {
     const FoundEntries found = entriesOfRun(*entries, static_cast<size_t>(run.first),
                                             run.targets.size(), typed, whole.size() > text.size());
     if (found.entries.empty()) return false;
+    // The pages one after the other, an empty line between two.
+    std::string pages;
+    for (const EntryView& entry : found.entries) {
+        if (!pages.empty()) pages += "\n";
+        appendEntryPage(entry, pages);
+    }
     std::vector<std::string> lines;
-    for (const Entry& entry : found.entries) {
-        if (!lines.empty()) lines.emplace_back();
-        for (std::string& line : entryPage(entry)) lines.push_back(std::move(line));
+    for (size_t start = 0, end = 0; start < pages.size(); start = end + 1) {
+        end = pages.find('\n', start);
+        lines.push_back(pages.substr(start, end - start));
     }
     kit::ViewUtf8Text(typed, lines);
     return true;

@@ -14,10 +14,10 @@ icu::UnicodeString folded(std::string_view text) {
     return unicode.foldCase();
 }
 
-bool hasHeadword(const Entry& entry, const icu::UnicodeString& typed) {
+bool hasHeadword(const EntryView& entry, const icu::UnicodeString& typed) {
     if (folded(entry.headword) == typed) return true;
     return std::any_of(entry.forms.begin(), entry.forms.end(),
-                       [&](const std::string& form) { return folded(form) == typed; });
+                       [&](std::string_view form) { return folded(form) == typed; });
 }
 
 }  // namespace
@@ -50,14 +50,14 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
             entryOfRecord.push_back(static_cast<size_t>(known - offsets.begin()));
             continue;
         }
-        std::optional<Entry> entry = file.entryAt(offset);
+        const std::optional<EntryView> entry = file.entryAt(offset);
         if (!entry) {
             entryOfRecord.push_back(SIZE_MAX);
             continue;
         }
         entryOfRecord.push_back(offsets.size());
         offsets.push_back(offset);
-        found.entries.push_back(std::move(*entry));
+        found.entries.push_back(*entry);
     }
     found.recordKept.assign(entryOfRecord.size(), true);
     if (!typedWasCut) return found;
@@ -69,9 +69,9 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
     if (std::none_of(keep.begin(), keep.end(), [](bool kept) { return kept; })) return found;
     for (size_t record = 0; record < entryOfRecord.size(); ++record)
         found.recordKept[record] = entryOfRecord[record] == SIZE_MAX || keep[entryOfRecord[record]];
-    std::vector<Entry> kept;
+    std::vector<EntryView> kept;
     for (size_t i = 0; i < found.entries.size(); ++i)
-        if (keep[i]) kept.push_back(std::move(found.entries[i]));
+        if (keep[i]) kept.push_back(found.entries[i]);
     found.entries = std::move(kept);
     return found;
 }

@@ -16,9 +16,10 @@
 std::optional<EntryFile> openDirectionEntries(const CConfig& config, const std::string& configPath,
                                               bool backward, size_t records, std::string& problem);
 
-// The entries of a run of records, each once, in record order.
+// The entries of a run of records, each once, in record order, read in place
+// from the entry file.
 struct FoundEntries {
-    std::vector<Entry> entries;
+    std::vector<EntryView> entries;
     // By record of the run: whether its entry is among those kept.
     std::vector<bool> recordKept;
 };

@@ -53,7 +53,7 @@ TEST_F(EntriesOfRun, HomographsStayApartToldByTheirGrammar) {
     ASSERT_EQ(found.entries.size(), 2u);
     EXPECT_EQ(found.entries[0].grammar, "n");
     EXPECT_EQ(found.entries[1].grammar, "v");
-    EXPECT_EQ(found.entries[1].senses[0].translations[0], "closed");
+    EXPECT_EQ(*found.entries[1].senses.begin()->translations.begin(), "closed");
 }
 
 TEST(OpenDirectionEntries, OnlyANamedFileMadeForTheseRecordsIsUsed) {

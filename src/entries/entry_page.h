@@ -1,4 +1,4 @@
-// An entry set as a dictionary page, in UTF-8, one string a line:
+// An entry set as a dictionary page, in UTF-8, each line ending in a newline:
 //
 //   house /hˈaʊs/ <n>
 //     1. [archit.] Haus, Gebäude
@@ -9,8 +9,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "entries/entry.h"
+#include "entries/entry_view.h"
 
-std::vector<std::string> entryPage(const Entry& entry);
+// Appends the page to page, so that one buffer serves every look-up.
+void appendEntryPage(const EntryView& entry, std::string& page);

@@ -15,13 +15,14 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
     if (database.findRun(text, run)) {
         FoundEntries found = entriesOfRun(entries, static_cast<size_t>(run.first),
                                           run.targets.size(), typed, cut);
-        strings kept;
-        for (size_t i = 0; i < run.targets.size(); ++i) {
-            if (!found.recordKept[i]) continue;
-            database.convert(run.targets[i]);
-            kept.push_back(std::move(run.targets[i]));
+        if (cut) {
+            strings kept;
+            for (size_t i = 0; i < run.targets.size(); ++i)
+                if (found.recordKept[i]) kept.push_back(std::move(run.targets[i]));
+            run.targets = std::move(kept);
         }
-        parts.push_back(join(kept, ", "));
+        for (std::string& translation : run.targets) database.convert(translation);
+        parts.push_back(join(run.targets, ", "));
         answer.entries = std::move(found.entries);
     }
     std::string user;

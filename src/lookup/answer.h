@@ -6,7 +6,6 @@
 
 #include "database/spelling_corrections.h"
 #include "database/file.h"
-#include "entries/entry.h"
 #include "entries/entry_file.h"
 #include "foundation/codepage.h"
 #include "foundation/str.h"
@@ -18,7 +17,7 @@ struct Answer {
     strings translations;   // in the order the screen lists them
     strings corrections;    // best first; asked for a miss only
     std::string error;      // why the word could not be looked up, or empty
-    std::vector<Entry> entries;  // whole, in UTF-8; for a dictionary that keeps them
+    std::vector<EntryView> entries;  // whole, in UTF-8, in the entry file; for a dictionary that keeps them
 };
 
 // The encodings an answer passes through: the user's typing, through UTF-8,

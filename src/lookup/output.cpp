@@ -20,10 +20,11 @@ std::string textLines(const Answer& answer, bool withCorrections) {
 std::string entryPages(const Answer& answer, bool withCorrections, const Recoder* utf8ToOutput) {
     if (!answer.found || answer.entries.empty()) return textLines(answer, withCorrections);
     std::string out;
-    for (const Entry& entry : answer.entries) {
-        for (const std::string& line : entryPage(entry))
-            out.append(utf8ToOutput != nullptr ? utf8ToOutput->shown(line) : line).append("\n");
-        out += "\n";
+    std::string page;
+    for (const EntryView& entry : answer.entries) {
+        page.clear();
+        appendEntryPage(entry, page);
+        out.append(utf8ToOutput != nullptr ? utf8ToOutput->shown(page) : page).append("\n");
     }
     return out;
 }
