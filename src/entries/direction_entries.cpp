@@ -39,36 +39,33 @@ std::optional<EntryFile> openDirectionEntries(const CConfig& config, const std::
 FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
                           std::string_view typed, bool typedWasCut) {
     FoundEntries found;
-    std::vector<uint32_t> offsets;      // of found.entries
-    std::vector<size_t> entryOfRecord;  // index into found.entries
-    entryOfRecord.reserve(count);
     found.entries.reserve(count);
+    // By record: where its entry starts, and its index in found.entries.
+    constexpr size_t kDamaged = SIZE_MAX;
+    std::vector<std::pair<uint32_t, size_t>> entryOfRecord;
+    entryOfRecord.reserve(count);
     for (size_t record = first; record < first + count && record < file.records(); ++record) {
         const uint32_t offset = file.offsetOf(record);
-        const auto known = std::find(offsets.begin(), offsets.end(), offset);
-        if (known != offsets.end()) {
-            entryOfRecord.push_back(static_cast<size_t>(known - offsets.begin()));
+        const auto known = std::find_if(entryOfRecord.begin(), entryOfRecord.end(),
+                                        [&](const auto& seen) { return seen.first == offset; });
+        if (known != entryOfRecord.end()) {
+            entryOfRecord.push_back(*known);
             continue;
         }
         const std::optional<EntryView> entry = file.entryAt(offset);
-        if (!entry) {
-            entryOfRecord.push_back(SIZE_MAX);
-            continue;
-        }
-        entryOfRecord.push_back(offsets.size());
-        offsets.push_back(offset);
-        found.entries.push_back(*entry);
+        entryOfRecord.emplace_back(offset, entry ? found.entries.size() : kDamaged);
+        if (entry) found.entries.push_back(*entry);
     }
-    found.recordKept.assign(entryOfRecord.size(), true);
     if (!typedWasCut) return found;
     const icu::UnicodeString phrase = folded(typed);
     std::vector<bool> keep(found.entries.size());
     for (size_t i = 0; i < found.entries.size(); ++i)
         keep[i] = hasHeadword(found.entries[i], phrase);
     // A phrase no entry has whole keeps them all, as the records do.
-    if (std::none_of(keep.begin(), keep.end(), [](bool kept) { return kept; })) return found;
-    for (size_t record = 0; record < entryOfRecord.size(); ++record)
-        found.recordKept[record] = entryOfRecord[record] == SIZE_MAX || keep[entryOfRecord[record]];
+    const bool anyWhole = std::any_of(keep.begin(), keep.end(), [](bool kept) { return kept; });
+    for (const auto& [offset, entry] : entryOfRecord)
+        found.recordKept.push_back(!anyWhole || entry == kDamaged || keep[entry]);
+    if (!anyWhole) return found;
     std::vector<EntryView> kept;
     for (size_t i = 0; i < found.entries.size(); ++i)
         if (keep[i]) kept.push_back(found.entries[i]);

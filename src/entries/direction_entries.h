@@ -20,7 +20,8 @@ std::optional<EntryFile> openDirectionEntries(const CConfig& config, const std::
 // from the entry file.
 struct FoundEntries {
     std::vector<EntryView> entries;
-    // By record of the run: whether its entry is among those kept.
+    // By record of the run, for a typed phrase that was cut: whether its
+    // entry is among those kept. Empty otherwise, as every record is.
     std::vector<bool> recordKept;
 };
 

@@ -102,6 +102,12 @@ uint32_t EntryFile::offsetOf(size_t record) const {
     return readUint32(bytes_ + kHeaderSize + 4 * record);
 }
 
+void EntryFile::prefetchEntryOf(size_t record) const {
+    if (record >= records_) return;
+    const uint32_t offset = readUint32(bytes_ + kHeaderSize + 4 * record);
+    if (offset < size_) __builtin_prefetch(bytes_ + offset);
+}
+
 std::optional<EntryView> EntryFile::entryAt(uint32_t offset) const {
     if (offset >= size_) return std::nullopt;
     std::string_view rest(bytes_ + offset, size_ - offset);

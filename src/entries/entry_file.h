@@ -44,6 +44,9 @@ public:
     size_t records() const { return records_; }
     // Where record's entry starts: records of one entry give the same.
     uint32_t offsetOf(size_t record) const;
+    // Asks for the entry of record to be brought near ahead of entryAt, so
+    // that other work can go on while it comes from memory.
+    void prefetchEntryOf(size_t record) const;
     // The entry starting at offset, read in place; nothing when the bytes
     // there are damaged. It lives as long as this file.
     std::optional<EntryView> entryAt(uint32_t offset) const;
