@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     enum class Mode { records, plainWithEntries, entries };
     const auto run = [&](Mode mode, long& readsMade, size_t& entryBytes, long& pages) {
         std::mt19937 random(20261213);
-        std::string result, page;
+        std::string result;
+        EntryPage page;
         readsMade = 0;
         pages = 0;
         const size_t bytesBefore = entries->bytesRead();
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
                 for (const EntryView& entry : answer.entries) {
                     page.clear();
                     appendEntryPage(entry, page);
-                    pages += !page.empty();
+                    pages += page.lines() > 0;
                 }
             }
             readsMade += reads - before;

@@ -315,6 +315,80 @@ else
        "peak $((peak / 1024)) MiB (goal: under 256)"
 fi
 
+section "Hostile input"
+# Memory follows the work, not what the input inflates to: lexaro-import of a
+# database whose 2 GiB of inflated zeros (a 2 MB gzip bomb) are one entry,
+# skipped, before an entry of its own; lexaro-lookup reading a 1 GiB line,
+# of which it keeps the first 4096 bytes. Goal: both peaks about those of a
+# small input (a few MiB), not gigabytes.
+if [ ! -x /usr/bin/time ]; then
+  echo "skipped: peak memory needs /usr/bin/time (Debian package time)"
+else
+  bomb="$work/bomb"
+  mkdir -p "$bomb"
+  python3 - "$bomb" <<'PY'
+import gzip, sys
+digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+def number(n):
+    text = ""
+    while True:
+        text = digits[n % 64] + text
+        n //= 64
+        if n == 0:
+            return text
+member, zeros, entry = gzip.compress(bytes(64 << 20)), 2 << 30, b"\ncat /x/\nchat\n"
+with open(sys.argv[1] + "/freedict-eng-fra.dict.dz", "wb") as data:
+    for _ in range(zeros // (64 << 20)):
+        data.write(member)
+    data.write(gzip.compress(entry))
+with open(sys.argv[1] + "/freedict-eng-fra.index", "w") as index:
+    index.write(f"00databaseutf8\t{number(zeros)}\tB\nbomb\tA\t{number(zeros)}\n"
+                f"cat\t{number(zeros + 1)}\t{number(len(entry) - 1)}\n")
+PY
+  echo
+  measure "lexaro-import of a 2 GiB bomb" "$importer" --force -o "$work/bomb-out" "$bomb/freedict-eng-fra"
+  line="$work/line"
+  head -c $((1 << 30)) /dev/zero | tr '\0' a >"$line"
+  measure_from "$line" "line" "$lookup" "$(dictionary 10000)/bench.ini"
+  printf '  %-30s %7s s wall %6s s cpu %8s KiB peak\n' "lexaro-lookup < a 1 GiB line" "$wall" "$cpu" "$peak"
+  rm -f "$line"
+fi
+
+section "Pasting into the word field"
+# 10 KB pasted into lexaro's word field in an 80 x 24 terminal (tmux): the
+# seconds until the program has taken every key (an Enter at the end of the
+# paste has looked the cut word up), and the bells it rang for the keys past
+# the full field. Goal: a fraction of a second and one bell.
+if ! command -v tmux >/dev/null; then
+  echo "skipped: needs tmux"
+else
+  socket="lexaro-bench-$$"
+  sample="$build_abs/sample"
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 24 -s bench \
+    "cd '$sample' && '$lexaro' en-fr.ini; sleep 60"
+  for _ in $(seq 100); do
+    tmux -L "$socket" capture-pane -p -t bench | grep -q 'Word:' && break
+    sleep 0.1
+  done
+  { head -c 10240 /dev/zero | tr '\0' a; printf '\r'; } >"$work/paste"
+  tmux -L "$socket" load-buffer "$work/paste"
+  tmux -L "$socket" pipe-pane -t bench -o "cat >>'$work/paste-output'"
+  start=$(date +%s%N)
+  tmux -L "$socket" paste-buffer -t bench
+  taken=""
+  for _ in $(seq 600); do
+    if tmux -L "$socket" capture-pane -p -t bench | grep -q -e 'No match' -e 'English: a'; then
+      taken=$(awk -v ns="$(($(date +%s%N) - start))" 'BEGIN { printf "%.2f", ns / 1e9 }')
+      break
+    fi
+    sleep 0.05
+  done
+  sleep 0.5
+  printf '  %-30s %7s s, %s bell(s)\n' "10 KB pasted" "${taken:-over 30}" \
+    "$(tr -cd '\a' <"$work/paste-output" | wc -c)"
+  tmux -L "$socket" kill-server
+fi
+
 section "Whole entries"
 # English-German imported from Debian's dict-freedict-eng-deu alone (skipped
 # without it), its backward direction derived: in the forward direction, the

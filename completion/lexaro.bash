@@ -118,7 +118,8 @@ _lexaro_help_options()
     }'
 }
 
-# lexaro-lookup [OPTION]... CONFIG [WORD]...: a configuration, then words.
+# lexaro-lookup [OPTION]... CONFIG [WORD]...: a configuration, then words;
+# --list and --all take no configuration.
 _lexaro_lookup()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} options
@@ -131,6 +132,7 @@ _lexaro_lookup()
     local i word
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
+        [[ $word == --list || $word == --all ]] && return
         if [[ $word == -* ]]; then
             # An option's argument is no configuration.
             [[ $word == *=* ]] || ! grep -qxF -- "$word=" <<<"$options" || ((i++))

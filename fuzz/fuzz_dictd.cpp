@@ -1,14 +1,24 @@
-// The importer's readers on any bytes: the dictd index, the data file and the
-// FreeDict entry parser. Input: the index text, a NUL byte, the data text.
-// Every entry given back must be a stretch of the data, and what the parser
-// makes of it text a record can hold.
+// The importer on any bytes, from the readers to the data files: the dictd
+// index, the data file and the FreeDict entry parser, then the records of both
+// directions made, sorted and written as lexaro-import writes them. Input: the
+// index text, a NUL byte, the data text. Every entry given back must be a
+// stretch of the data, what the parser makes of it text a record can hold,
+// and the files written whole records in dictionary order.
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "builder/language_charsets.h"
+#include "database/file.h"
 #include "fuzz_support.h"
 #include "import/dictd_database.h"
+#include "import/direction_records.h"
+#include "import/entry_records.h"
 #include "import/freedict_entry.h"
 #include "import/import_error.h"
+#include "import/progress_bar.h"
+#include "import/tallying_encoder.h"
 
 namespace {
 
@@ -32,6 +42,45 @@ void checkEntry(std::string_view text) {
     }
 }
 
+// An English-French pair, as the importer would choose for eng-fra, and its
+// encoder: made once, for every input (the encoder's tally only grows).
+struct Pair {
+    PairCharsets charsets = PairCharsets::choose("eng", "fra");
+    TallyingEncoder encoder{charsets};
+    file there, back;
+    Pair() {
+        for (auto [collation, language] : {std::pair{&there, "eng"}, std::pair{&back, "fra"}}) {
+            const CharsetKeys keys = charsets.keys(language);
+            collation->LoadCharSet(keys.input, keys.output, keys.sort);
+        }
+    }
+};
+
+// Sorted as the collation orders words, and written whole.
+void checkWritten(const DirectionRecords& records, const file& collation, const std::string& path) {
+    const RecordStore& store = records.records();
+    for (size_t i = 0; i + 1 < store.size(); ++i)
+        if (collation.compare(store.word(i), store.word(i + 1)) > 0) __builtin_trap();
+    records.write(path);
+    if (std::filesystem::file_size(path) != store.size() * kRecordSize) __builtin_trap();
+}
+
+// The records of both directions, the backward one derived, as the importer
+// makes them from one database.
+void importAndWrite(DictdDatabase& database) {
+    static Pair pair;
+    DirectionRecords there, back;
+    EntryCounts counts;
+    ProgressBar progress;
+    importEntries(database, pair.encoder, there, &back, counts, progress);
+    there.sort(pair.there, false);
+    back.sort(pair.back, true);
+    there.collisions(pair.there);
+    back.collisions(pair.back);
+    checkWritten(there, pair.there, scratchDirectory() + "/there.wb");
+    checkWritten(back, pair.back, scratchDirectory() + "/back.wb");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (utf8 && text.find(entry) == std::string::npos) __builtin_trap();
                 checkEntry(entry);
             });
+            importAndWrite(database);
         } catch (const ImportError&) {
             // Bad input, reported with its place: an expected outcome.
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "config/config.h"
@@ -139,10 +140,14 @@ TEST_F(ImportTest, APairOfDatabasesMakesAWholeDictionaryThatLexaroChecks) {
         for (const auto& entry : fs::directory_iterator(dir))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (Lines{"eng-fra-user.sdx", "eng-fra-user.wb", "eng-fra.entries",
-                                "eng-fra.ini", "eng-fra.sdx", "eng-fra.wb", "fra-eng-user.sdx",
-                                "fra-eng-user.wb", "fra-eng.entries", "fra-eng.sdx",
-                                "fra-eng.wb"}));
+        Lines expected{"eng-fra-user.sdx", "eng-fra-user.wb", "eng-fra.entries", "eng-fra.ini",
+                       "eng-fra.sdx",      "eng-fra.wb",      "fra-eng-user.sdx", "fra-eng-user.wb",
+                       "fra-eng.entries",  "fra-eng.sdx",     "fra-eng.wb"};
+        // English's irregular forms come with it where WordNet's lists are installed.
+        if (fs::exists("/usr/share/wordnet/verb.exc")) {
+            expected.insert(expected.begin() + 6, {"english-irregular.aff", "english-irregular.dic"});
+        }
+        EXPECT_EQ(names, expected);
         EXPECT_EQ(fs::file_size(dir + "/eng-fra-user.wb"), 0u);
         EXPECT_EQ(fs::file_size(dir + "/eng-fra.wb") % kRecordSize, 0u);
 
@@ -372,6 +377,112 @@ TEST_F(ImportTest, ASummaryThatCannotBeWrittenFails) {
                                          {.output = "/dev/full"});
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("Could not write standard output: No space left on device"));
+}
+
+// A headword of punctuation only sorts by an empty key: first in the
+// database, and first in the derived direction (a translation "!").
+TEST_F(ImportTest, AFirstHeadwordWithAnEmptySortKeyIsImported) {
+    testdata::writeDictd(in.path(), "freedict-eng-fra",
+                         {{{"-"}, "- /x/\ntiret\n"},
+                          {{"bang"}, "bang /x/\n!\n"},
+                          {{"cat"}, "cat /x/\nchat\n"}});
+    const ProgramResult r = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lexaro(out.file("eng-fra"), {"-C", "eng-fra.ini"}).status, 0);
+    Imported dict(out.file("eng-fra"), "eng-fra");
+    EXPECT_EQ(dict.forward("cat"), "chat");
+    EXPECT_EQ(dict.backward("chat"), "cat");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1)
+        << "nothing left beside the dictionary";
+}
+
+// Hostile databases under an address-space limit far below what they would
+// take read whole: memory follows the work, not what the data inflates to.
+class BoundedMemoryTest : public ImportTest {
+protected:
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer's shadow memory needs terabytes of address space:
+    // under it the programs run unlimited, their outcome still checked.
+    static constexpr bool kLimited = false;
+    static constexpr rlim_t kMemoryLimit = RLIM_INFINITY;
+#else
+    static constexpr bool kLimited = true;
+    static constexpr rlim_t kMemoryLimit = rlim_t{512} << 20;
+#endif
+
+    // NAME.index and its data: `zeros` zero bytes first, compressed as a
+    // bomb is (a gzip member for each 64 MiB), then the entries.
+    std::string writeDatabase(uint64_t zeros, const std::string& zeroIndexLine,
+                              const std::vector<DictdEntry>& entries, bool compressed = true) {
+        const std::string base = in.file("freedict-eng-fra");
+        std::string index = "00databaseutf8\t" + testdata::dictdNumber(zeros) + "\tB\n" + zeroIndexLine;
+        std::string text = "\n";
+        for (const DictdEntry& entry : entries) {
+            index += entry.headwords[0] + "\t" + testdata::dictdNumber(zeros + text.size()) + "\t" +
+                     testdata::dictdNumber(entry.text.size()) + "\n";
+            text += entry.text;
+        }
+        testdata::writeBytes(base + ".index", index);
+        if (!compressed) {
+            testdata::writeBytes(base + ".dict", "");
+            fs::resize_file(base + ".dict", zeros);  // sparse: no disk taken
+            std::ofstream(base + ".dict", std::ios::binary | std::ios::app) << text;
+            return base;
+        }
+        const uint64_t member = uint64_t{64} << 20;
+        testdata::writeGzip(in.file("zeros.gz"), std::string(member, '\0'));
+        testdata::writeGzip(in.file("text.gz"), text);
+        std::string bytes;
+        for (uint64_t done = 0; done < zeros; done += member) bytes += readFile(in.file("zeros.gz"));
+        testdata::writeBytes(base + ".dict.dz", bytes + readFile(in.file("text.gz")));
+        return base;
+    }
+
+    const std::vector<DictdEntry> kWords = {{{"cat"}, "cat /x/\nchat\n"},
+                                            {{"dog"}, "dog /x/\nchien\n"}};
+};
+
+TEST_F(BoundedMemoryTest, AnEntryInflatingToAGibibyteIsSkippedAndReported) {
+    const uint64_t gibibyte = uint64_t{1} << 30;
+    writeDatabase(gibibyte, "zero\tA\t" + testdata::dictdNumber(gibibyte) + "\n", kWords);
+    const ProgramResult r = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"},
+                                         {.memory = kMemoryLimit});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_THAT(r.out, HasSubstr("  entries larger than 1 MiB skipped: 1 (freedict-eng-fra.index:2)\n"));
+    Imported dict(out.file("eng-fra"), "eng-fra");
+    EXPECT_EQ(dict.forward("dog"), "chien");
+}
+
+// A plain data file's size is known before reading: an entry past it is
+// refused at once, not after reading the gibibyte before it.
+TEST_F(BoundedMemoryTest, AnEntryPastTheEndOfTheDataIsRefusedBeforeReading) {
+    const uint64_t gibibyte = uint64_t{1} << 30;
+    writeDatabase(gibibyte, "zero\tA\t" + testdata::dictdNumber(2 * gibibyte) + "\n", kWords, false);
+    const ProgramResult r = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"},
+                                         {.memory = kMemoryLimit});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("freedict-eng-fra.index:2: the entry (offset 0, length 2147483648) "
+                                 "lies past the end of freedict-eng-fra.dict (1073741852 bytes)"));
+    EXPECT_TRUE(fs::is_empty(out.path()));
+}
+
+// Work that needs more memory than the limit ends as a failure of its own:
+// said on standard error, status 1, and nothing left behind.
+TEST_F(BoundedMemoryTest, RunningOutOfMemoryLeavesNothingBehind) {
+    if (!kLimited) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    std::string many;
+    for (int i = 0; i < 340000; ++i) many += "x, ";  // just under 1 MiB
+    many += "y\n";
+    std::vector<DictdEntry> entries;
+    for (int i = 0; i < 16; ++i)
+        entries.push_back({{"w" + std::to_string(i)}, "w" + std::to_string(i) + " /x/\n" + many});
+    writeDatabase(0, "", entries);
+    const ProgramResult r = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"},
+                                         {.memory = rlim_t{160} << 20});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("lexaro-import: out of memory: "));
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(fs::is_empty(out.path())) << "no hidden directory is left";
 }
 
 TEST(ImportOptions, UsageAndLanguages) {

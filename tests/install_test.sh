@@ -78,6 +78,7 @@ complete_words lexaro-lookup -c | grep -qx -- -c || fail "no completion of lexar
 complete_words lexaro-lookup -b en | grep -qx en-fr.ini || fail "lexaro-lookup -b does not complete en-fr"
 [ -z "$(complete_words lexaro-lookup en-fr.ini en)" ] ||
     fail "lexaro-lookup completes a word as a dictionary name"
+[ -z "$(complete_words lexaro-lookup --all en)" ] || fail "lexaro-lookup --all completes a dictionary"
 
 make -s -C "$source_dir" uninstall DESTDIR="$stage" >"$scratch/log" 2>&1 || fail "make uninstall"
 [ -z "$(find "$stage" -type f)" ] || fail "make uninstall left $(find "$stage" -type f)"

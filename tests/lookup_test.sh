@@ -93,6 +93,8 @@ friend${tab}pote" "$lookup" en-fr lexaro friend
 # Answers leave as soon as their line arrives: a coprocess gets each answer
 # while standard input is still open.
 coproc LOOKUP { "$lookup" -j en-fr; }
+# Kept at once: bash forgets LOOKUP_PID as soon as the coprocess has ended.
+lookup_pid=$LOOKUP_PID
 echo hello >&"${LOOKUP[1]}"
 if read -r -t 10 answer <&"${LOOKUP[0]}"; then
     [ "$(jq -r .translations[1] <<<"$answer")" == salut ] || fail "coprocess: $answer"
@@ -100,7 +102,7 @@ else
     fail "coprocess: no answer while its input stays open"
 fi
 exec {LOOKUP[1]}>&-
-wait "$LOOKUP_PID"
+wait "$lookup_pid"
 
 # Corrections come from the headwords themselves: a dictionary without its
 # sound-alike index gets the same, and nothing on standard error.
@@ -114,11 +116,42 @@ expect "at most one correction" 1 "frend${tab}${tab}friend" "$lookup" -c -n 1 en
 [ "$("$lookup" -j -c --max=1 en-fr frend | jq -c .corrections)" == '["friend"]' ] || fail "JSON, --max=1"
 expect "no corrections at all" 2 "" "$lookup" -c -n 0 en-fr frend
 
+# Input that cannot be read is an error, never the end of the words.
+for input in "<." "<&-" "</proc/self/mem"; do
+    expect "input $input" 2 "" sh -c "'$lookup' en-fr $input"
+    grep -q "^lexaro-lookup: cannot read standard input: " err || fail "input $input: $(cat err)"
+done
+
+# A line far longer than a word is cut, read in bounded memory (unlimited
+# under the address sanitizer, whose shadow memory needs terabytes of address
+# space).
+limit="ulimit -v 200000;"
+ldd "$lookup" 2>/dev/null | grep -q libasan && limit=""
+long_line=$(head -c 4096 /dev/zero | tr '\0' a)
+expect "300 MB line" 1 "${long_line}${tab}${tab}${tab}${tab}looked up as ${long_line:0:31}
+${long_line}${tab}" \
+    sh -c "$limit head -c 300000000 /dev/zero | tr '\0' a | '$lookup' en-fr"
+
+# Control characters of the input or of a damaged data file are shown
+# escaped: they would act on the terminal.
+expect "control characters" 1 \
+    "\\x1B[31mred\\x07${tab}${tab}${tab}Invalid character \\x1B in input string \\x1B[31mred\\x07." \
+    "$lookup" en-fr $'\e[31mred\a'
+grep -qF 'lexaro-lookup: \x1B[31mred\x07: Invalid character \x1B' err ||
+    fail "control characters: not shown escaped on standard error: $(cat -v err)"
+printf 'bell|dingXdong\n' | "$build" en-fr.ini - en-fr-user.wb 2>/dev/null ||
+    fail "building the user dictionary"
+python3 -c 'import sys; p = sys.argv[1]; b = open(p, "rb").read(); open(p, "wb").write(b.replace(b"dingXdong", b"ding\adong"))' en-fr-user.wb
+out=$("$lookup" en-fr bell 2>err)
+[[ $out == "bell${tab}${tab}${tab}Invalid character '\\x07' (7) in target[4] for database en-fr-user.wb:\\x0Abell "* &&
+   $out$(cat err) != *[$'\a\n']* ]] || fail "control character of the data: $(cat -v <<<"$out")"
+
 # Usage errors and dictionaries that cannot be opened.
 expect "no configuration" 2 "" "$lookup"
 expect "unknown option" 2 "" "$lookup" --frobnicate en-fr hello
-expect "missing configuration file" 2 "" "$lookup" nosuch hello
-grep -q "^File nosuch.ini not found$" err || fail "missing configuration: $(cat err)"
+expect "missing configuration file" 2 "" env XDG_DATA_HOME="$work/data" "$lookup" nosuch hello
+grep -q "^lexaro-lookup: no dictionary nosuch: no file nosuch.ini here, nor in a dictionary directory of $work/data/lexaro " err ||
+    fail "missing configuration: $(cat err)"
 sed 's/^backward=fr-en.wb$//' en-fr.ini >one-way.ini
 expect "no backward dictionary" 2 "" "$lookup" -b one-way.ini ami
 sed 's/^forward=en-fr.wb$/forward=gone.wb/' en-fr.ini >gone.ini

@@ -30,6 +30,10 @@ ProgramResult runProgram(const std::string& dir, const std::vector<std::string>&
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        if (limits.memory != RLIM_INFINITY) {
+            const rlimit limit{limits.memory, limits.memory};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         if (limits.fileSize != RLIM_INFINITY) {
             const rlimit limit{limits.fileSize, limits.fileSize};
             setrlimit(RLIMIT_FSIZE, &limit);

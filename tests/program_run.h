@@ -16,6 +16,7 @@ struct ProgramResult {
 struct ProgramLimits {
     bool unprivileged = false;        // run as "nobody" when the tests run as root
     rlim_t fileSize = RLIM_INFINITY;  // largest file the program may write
+    rlim_t memory = RLIM_INFINITY;    // address space, as "ulimit -v" sets it
     // Standard output goes to this file, opened without emptying it; when
     // empty, it is caught in the result.
     std::string output = "";

@@ -2,8 +2,8 @@
 # Runs the real program on the sample dictionary in an 80 x 24 terminal inside
 # tmux and uses it as a person would: look words up (counting the bytes each
 # look-up sends to the terminal), swap directions, cross a
-# translation, learn a word (the screen stays intact) and find it, open another dictionary, quit with
-# Esc. The terminal must be as it was before the program started.
+# translation, learn a word (the screen stays intact) and find it, open another dictionary, paste
+# 10 KB into the word field, quit with Esc. The terminal must be as it was before the program started.
 #
 #   tests/session_e2e_test.sh path/to/lexaro path/to/build/sample
 set -u
@@ -102,6 +102,24 @@ keys Enter
 expect "French to English dictionary"
 keys chat Enter
 expect "French: chat" "cat"
+
+# A paste of 10 KB into the word field is taken as fast as its keys come: the
+# screen is shown once they are all taken, and the characters past the full
+# field ring the bell once, not once each (a bell and a showing for every key
+# froze the screen for 15 seconds).
+head -c 10240 /dev/zero | tr '\0' a >"$work/paste"
+tmux -L "$socket" load-buffer "$work/paste"
+tmux -L "$socket" pipe-pane -t e2e -o "cat >>'$work/paste-output'"
+tmux -L "$socket" paste-buffer -t e2e
+# Up to a minute: a build with the sanitizers takes a millisecond a key.
+for _ in $(seq 600); do [[ $(screen) == *"[aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"* ]] && break; sleep 0.1; done
+expect "[aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+sleep 1
+bells=$(tr -cd '\a' <"$work/paste-output" | wc -c)
+((bells <= 20)) || fail "a paste rang the bell $bells times"
+tmux -L "$socket" pipe-pane -t e2e
+keys Escape  # takes the pasted text back
+expect_not "[aaaa"
 
 keys Escape
 expect "lexaro-exit-0"

@@ -227,14 +227,17 @@ TEST_F(BuilderTest, BuildsBothDirectionsThatCheckAndExportGiveBack) {
 
 TEST_F(BuilderTest, NamesEveryLineItCannotStoreAndWritesNothing) {
     const ProgramResult r =
-        build("cat|chat\ncaf\xe8|coffee\nno bar\n |blank\ndog|chien\n", "fwd.wb");
+        build("cat|chat\ncaf\xe8|coffee\nno bar\n |blank\ndog|chien\n\x1b[2J|clear\n", "fwd.wb");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "list.txt:2: byte 0xe8 at position 3 of the word \"caf\xe8\" is not in the charset "
               "[source charset]\n"
               "list.txt:3: no \"|\" between word and translation\n"
               "list.txt:4: empty word\n"
-              "lexaro-build: 3 error(s); fwd.wb not written\n");
+              // A control character is shown, not sent to the terminal.
+              "list.txt:6: byte 0x1b at position 0 of the word \"\\x1B[2J\" is not in the charset "
+              "[source charset]\n"
+              "lexaro-build: 4 error(s); fwd.wb not written\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("fwd.wb")));
 }
 

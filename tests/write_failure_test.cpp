@@ -205,6 +205,8 @@ TEST(WriteFailure, BuilderRefusesAnInputItCannotReadAndWritesNothing) {
     const std::vector<Case> cases{
         {"list.d", {}, "lexaro-build: cannot read list.d: Is a directory; out.wb not written"},
         {"secret.txt", {.unprivileged = true}, "lexaro-build: cannot read secret.txt: Permission denied"},
+        // Opens, then fails at the first read.
+        {"/proc/self/mem", {}, "lexaro-build: cannot read /proc/self/mem: Input/output error; out.wb not written"},
     };
     fs::permissions(dict.path(), fs::perms::all);  // "nobody" writes the output beside the input
     for (const Case& c : cases) {

@@ -96,6 +96,7 @@ void Session::quit() { leave(0); }
 
 void Session::swapDirections() {
     std::swap(db1, db2);
+    std::swap(stemmer1, stemmer2);
     std::swap(src, dst);
     title = src + " to " + dst + " dictionary";
     results.clear();

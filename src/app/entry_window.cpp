@@ -70,15 +70,13 @@ bool showEntries(file& database, const std::string& line) {
                                             run.targets.size(), typed, whole.size() > text.size());
     if (found.entries.empty()) return false;
     // The pages one after the other, an empty line between two.
-    std::string pages;
-    for (const EntryView& entry : found.entries) {
-        if (!pages.empty()) pages += "\n";
-        appendEntryPage(entry, pages);
-    }
     std::vector<std::string> lines;
-    for (size_t start = 0, end = 0; start < pages.size(); start = end + 1) {
-        end = pages.find('\n', start);
-        lines.push_back(pages.substr(start, end - start));
+    EntryPage page;
+    for (const EntryView& entry : found.entries) {
+        if (!lines.empty()) lines.emplace_back();
+        page.clear();
+        appendEntryPage(entry, page);
+        for (size_t i = 0; i < page.lines(); ++i) lines.emplace_back(page.line(i));
     }
     kit::ViewUtf8Text(typed, lines);
     return true;

@@ -3,6 +3,8 @@
 
 file* db1 = nullptr;
 file* db2 = nullptr;
+std::unique_ptr<Stemmer> stemmer1;
+std::unique_ptr<Stemmer> stemmer2;
 
 bool probe = false;
 bool probeover = false;

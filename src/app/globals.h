@@ -2,12 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "database/stemmer.h"
 
 class file;
 
 extern file* db1;  // forward database, or null
 extern file* db2;  // backward database, or null
+// The stems of the words typed for db1 and db2, where the configuration
+// names Hunspell dictionaries; otherwise null.
+extern std::unique_ptr<Stemmer> stemmer1;
+extern std::unique_ptr<Stemmer> stemmer2;
 
 extern bool probe;
 extern bool probeover;

@@ -29,5 +29,7 @@ void load(const std::string& configName)
     db1 = dictionary.forward.release();
     db2 = dictionary.backward.release();
     loadEntries(config, configName, page);
+    stemmer1 = stemmerFor(config, configName, false);
+    stemmer2 = db2 != nullptr ? stemmerFor(config, configName, true) : nullptr;
     title = src + " to " + dst + " dictionary";
 }

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "database/file.h"
 #include "database/typed_word.h"
+#include "kit/codepage.h"
 #include "kit/pal.h"
 #include "palmtop/mydl3.h"
 
@@ -74,8 +75,13 @@ void Session::lookUp() {
         hideBusy();
         return;
     }
-    // A miss keeps the last translations on screen.
+    // A miss keeps the last translations on screen. An inflected word's
+    // stems come before the other candidates.
     suggestions = db1->candidates(word);
+    if (stemmer1) {
+        strings stems = stemsFound(*stemmer1, *db1, word, codepage::Current());
+        suggestions.insert(suggestions.begin(), stems.begin(), stems.end());
+    }
     if (suggestions.empty()) {
         NoMatch();
         return;

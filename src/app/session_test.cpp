@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,6 +126,27 @@ TEST_F(SessionTest, MissWithCandidatesOffersThemAndLooksUpTheChoice) {
     EXPECT_EQ(session.lastword, "house");
     EXPECT_THAT(session.results, ElementsAre("maison"));
     EXPECT_THAT(screen(), HasSubstr("English: house"));
+}
+
+TEST_F(SessionTest, StemsOfAnInflectedWordComeFirstWhereHunspellIsNamed) {
+    run("houses<Enter><Esc>");
+    const strings candidates = db1->candidates("houses");
+    EXPECT_EQ(session.suggestions, candidates);  // no Hunspell dictionary named
+
+    CConfig ini;
+    ini.Load("En-fr.ini", nullptr);
+    ini["hunspell"]["from"] =
+        std::string(std::getenv("LEXARO_SOURCE_DIR")) + "/src/database/testing/hunspell/inflections";
+    testdata::writeIni(dir.file("Stems.ini"), ini);
+    delete db1;
+    delete db2;
+    load("Stems.ini");
+    db1->create_soundex();
+    run("houses<Enter><Enter>");
+    strings expected = {"house"};
+    expected.insert(expected.end(), candidates.begin(), candidates.end());
+    EXPECT_EQ(session.suggestions, expected);
+    EXPECT_THAT(session.results, ElementsAre("maison"));
 }
 
 TEST_F(SessionTest, CancelledCorrectionKeepsThePreviousList) {

@@ -1,15 +1,12 @@
 // lexaro-build: makes a dictionary data file from a "word|translation" list,
 // the inverse of "lexaro -e".
 #include <getopt.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -27,6 +24,7 @@
 #include "foundation/codepage.h"
 #include "foundation/standard_output.h"
 #include "foundation/terminal_text.h"
+#include "foundation/whole_file.h"
 
 namespace {
 
@@ -183,19 +181,10 @@ void writeCharsetSections(const Options& options) {
 // The whole input, byte for byte. A list that cannot be read is an error,
 // never an empty list.
 std::string readInput(const Options& options) {
-    if (options.input == "-") {
-        std::string text{std::istreambuf_iterator<char>(std::cin), {}};
-        if (std::cin.bad()) unreadable(options, EIO);
-        return text;
-    }
-    // A directory opens like a file, and reading it ends at once as if empty.
-    struct stat status;
-    if (stat(options.input.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        unreadable(options, EISDIR);
-    std::ifstream in(options.input, std::ios::binary);
-    if (!in) unreadable(options, errno);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) unreadable(options, EIO);
+    std::string text;
+    const int error = options.input == "-" ? readWhole(STDIN_FILENO, text)
+                                           : readWholeFile(options.input, text);
+    if (error != 0) unreadable(options, error);
     return text;
 }
 

@@ -10,12 +10,14 @@
 #include "database/field_cut.h"
 #include "foundation/atomic_file.h"
 #include "foundation/str.h"
+#include "foundation/visible_text.h"
 
 namespace {
 
 constexpr size_t kWriteBlock = 64 * 1024;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Words of the list, whose control characters would act on the terminal.
+std::string quoted(const std::string& text) { return "\"" + visibleText(text) + "\""; }
 
 // Cuts text to its field as the record keeps it, warning when it was too long.
 void fit(std::string& text, int32_t width, const char* field, long line, Report& report) {

@@ -1,6 +1,7 @@
 #include "config/dictionary_places.h"
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,22 @@ std::vector<std::string> DictionaryPlaces::directories() const {
     const std::vector<std::string> shared = directoriesIn(installed);
     all.insert(all.end(), shared.begin(), shared.end());
     return all;
+}
+
+std::vector<std::string> DictionaryPlaces::configurations() const {
+    std::vector<std::string> found;
+    std::set<std::string> names;
+    for (const std::string& directory : directories()) {
+        std::vector<std::string> inside;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory, error))
+            if (entry.path().extension() == ".ini" && entry.is_regular_file(error))
+                inside.push_back(entry.path().string());
+        std::sort(inside.begin(), inside.end());
+        for (const std::string& path : inside)
+            if (names.insert(fs::path(path).filename().string()).second) found.push_back(path);
+    }
+    return found;
 }
 
 std::string configurationFileName(const std::string& argument) {

@@ -23,6 +23,11 @@ struct DictionaryPlaces {
     // installed), each place's in name order.
     std::vector<std::string> directories() const;
 
+    // The configuration file (".ini") of every dictionary in those
+    // directories, in the same order; of several with one file name, the
+    // first, as a name finds it.
+    std::vector<std::string> configurations() const;
+
     // The dictionary directories of one place, in name order; none when the
     // place is empty or cannot be read.
     static std::vector<std::string> directoriesIn(const std::string& place);

@@ -83,6 +83,22 @@ TEST_F(Places, DirectoriesListsUserThenInstalledDictionariesInNameOrder)
     EXPECT_TRUE((DictionaryPlaces{dir.file("none"), ""}).directories().empty());
 }
 
+TEST_F(Places, ConfigurationsAreEveryDictionaryOnceAsANameFindsIt)
+{
+    write("user/zz/z.ini");
+    write("user/zz/z.wb");
+    write("user/aa/b.ini");
+    write("user/aa/a.ini");
+    write("user/en-fr/en-fr.ini");     // the user's copy of the installed sample
+    write("installed/sample/en-fr.ini");
+    write("installed/sample/notes.ini.txt");
+    EXPECT_EQ(places.configurations(),
+              (std::vector<std::string>{dir.file("user/aa/a.ini"), dir.file("user/aa/b.ini"),
+                                        dir.file("user/en-fr/en-fr.ini"), dir.file("user/zz/z.ini")}));
+    EXPECT_EQ((DictionaryPlaces{"", dir.file("installed")}).configurations(),
+              (std::vector<std::string>{dir.file("installed/sample/en-fr.ini")}));
+}
+
 TEST_F(Places, AnInstalledDictionaryIsWorkedOnInACopyMadeOnceAndNeverOverwritten)
 {
     write("installed/sample/en-fr.ini", "config");

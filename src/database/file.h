@@ -84,6 +84,13 @@ public:
     // do, and equal keys mean equal words unless they hold a 255.
     std::string sortKey(std::string_view word) const;
 
+    // A word typed in display bytes as the file's bytes, to compare with its
+    // records; a byte that cannot be typed is a recoverable error.
+    std::string typedForm(const std::string& word) const;
+    // The position of the first byte of a word in display bytes that cannot
+    // be typed in this file; -1 when every byte can.
+    int32_t untypable(std::string_view word) const;
+
     // Word search across this database and its chain of user databases.
     int32_t search(const std::string& word, std::string& result);
     int32_t do_search(const std::string& word, std::string& result);
@@ -131,6 +138,8 @@ private:
     // Reads count records from record first on with one positioned read into
     // bytes; the number of whole records read.
     int32_t fetchRun(int32_t first, int32_t count, char* bytes) const;
+    // The file byte a typed display byte stands for; 0 when none.
+    uint16_t storedByte(char typed) const;
     // Reports a record holding a byte outside the charset.
     void checkRecord(const RecordView& record) const;
 

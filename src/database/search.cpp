@@ -24,6 +24,34 @@ int32_t file::search(const std::string& word, std::string& result) {
     return result.empty() ? 0 : 1;
 }
 
+// A typed byte stands for the file byte its display form has; a separator
+// that "input" does not list is valid in records, as its own display form,
+// so it is typed as itself. Zero for a byte that cannot be typed.
+uint16_t file::storedByte(char typed) const {
+    const auto shown = static_cast<unsigned char>(typed);
+    const bool unlistedSeparator = priority[shown] == 1 && inputToOutput[shown] == shown;
+    uint16_t stored = translate ? outputToInput[shown] : shown;
+    if (stored == 0 && unlistedSeparator) stored = shown;
+    // Skipped bytes may be typed, unknown ones not.
+    return stored != 0 && priority[stored & 0xff] != 0 ? stored : 0;
+}
+
+int32_t file::untypable(std::string_view word) const {
+    for (size_t i = 0; i < word.size(); ++i)
+        if (storedByte(word[i]) == 0) return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::string file::typedForm(const std::string& word) const {
+    std::string w = word;
+    for (char& typed : w) {
+        const uint16_t stored = storedByte(typed);
+        if (stored == 0) carp("Invalid character %c in input string %s.", typed, word.c_str());
+        typed = static_cast<char>(stored & 0xff);
+    }
+    return w;
+}
+
 int32_t file::do_search(const std::string& word, std::string& result) {
     FoundRun run;
     if (!findRun(word, run)) return 0;
@@ -33,21 +61,7 @@ int32_t file::do_search(const std::string& word, std::string& result) {
 }
 
 bool file::findRun(const std::string& word, FoundRun& found) {
-    // The word is typed in display bytes: each must stand for a byte that
-    // takes part in comparing (skipped bytes are allowed, unknown ones not).
-    // A separator that "input" does not list is valid in records, as its own
-    // display form, so it is typed as itself.
-    std::string w = word;
-    for (char& typed : w) {
-        const auto shown = static_cast<unsigned char>(typed);
-        const bool unlistedSeparator = priority[shown] == 1 && inputToOutput[shown] == shown;
-        uint16_t stored = translate ? outputToInput[shown] : shown;
-        if (stored == 0 && unlistedSeparator) stored = shown;
-        if (stored == 0 || priority[stored & 0xff] == 0) {
-            carp("Invalid character %c in input string %s.", typed, word.c_str());
-        }
-        typed = static_cast<char>(stored & 0xff);
-    }
+    const std::string w = typedForm(word);
 
     if (!searchLevels) searchLevels = std::make_unique<SearchLevels>();
 

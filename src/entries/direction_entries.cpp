@@ -66,6 +66,7 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
     for (const auto& [offset, entry] : entryOfRecord)
         found.recordKept.push_back(!anyWhole || entry == kDamaged || keep[entry]);
     if (!anyWhole) return found;
+    found.phraseFoundWhole = true;
     std::vector<EntryView> kept;
     for (size_t i = 0; i < found.entries.size(); ++i)
         if (keep[i]) kept.push_back(found.entries[i]);

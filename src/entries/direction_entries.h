@@ -23,6 +23,8 @@ struct FoundEntries {
     // By record of the run, for a typed phrase that was cut: whether its
     // entry is among those kept. Empty otherwise, as every record is.
     std::vector<bool> recordKept;
+    // Whether a cut phrase was found whole, as some entries' headword or form.
+    bool phraseFoundWhole = false;
 };
 
 // The entries of records first to first + count - 1. A typed phrase longer

@@ -102,21 +102,27 @@ TEST(EntryFile, WhatIsNotAnEntryFileIsRefusedWithItsReason) {
 }
 
 TEST(EntryPage, SetsEveryFieldOnItsLine) {
-    const std::string expected =
-        "house (housing) /hˈaʊs/ <n>\n"
-        " I.\n"
-        "  1. [archit.] Haus, Gebäude\n"
-        "     a building where people live\n"
-        "     \"a house of cards\" - ein Kartenhaus\n"
-        " II.\n"
-        "  2. <v> H₂O, α, €  (sense 1)\n"
-        "  Synonyms: home\n"
-        "  Note: also figurative\n"
-        "  See: household\n";
+    const std::vector<std::string> expected{
+        "kept",
+        "house (housing) /hˈaʊs/ <n>",
+        " I.",
+        "  1. [archit.] Haus, Gebäude",
+        "     a building where people live",
+        "     \"a house of cards\" - ein Kartenhaus",
+        " II.",
+        "  2. <v> H₂O, α, €  (sense 1)",
+        "  Synonyms: home",
+        "  Note: also figurative",
+        "  See: household",
+    };
     const std::string bytes = encodeEntry(wholeEntry());
-    std::string page = "kept\n";  // a page is added to what the buffer holds
+    EntryPage page;
+    page.text = "kept";  // a page is added to what the buffer holds
+    page.lineEnds = {4};
     appendEntryPage(*readEntry(bytes), page);
-    EXPECT_EQ(page, "kept\n" + expected);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < page.lines(); ++i) lines.emplace_back(page.line(i));
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

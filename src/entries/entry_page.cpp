@@ -11,12 +11,15 @@ void appendJoined(std::string& out, const FieldTexts& texts, std::string_view se
     }
 }
 
+void endLine(EntryPage& page) { page.lineEnds.push_back(page.text.size()); }
+
 void appendAngled(std::string& out, std::string_view grammar) {
     out.append("<").append(grammar).append(">");
 }
 
 // The headword line: the headword, its forms, pronunciation and grammar.
-void appendHeadLine(const EntryView& entry, std::string& page) {
+void appendHeadLine(const EntryView& entry, EntryPage& entryPage) {
+    std::string& page = entryPage.text;
     page += entry.headword;
     if (!entry.forms.empty()) {
         page += " (";
@@ -28,10 +31,11 @@ void appendHeadLine(const EntryView& entry, std::string& page) {
         page += " ";
         appendAngled(page, entry.grammar);
     }
-    page += "\n";
+    endLine(entryPage);
 }
 
-void appendSense(const EntrySenseView& sense, std::string& page) {
+void appendSense(const EntrySenseView& sense, EntryPage& entryPage) {
+    std::string& page = entryPage.text;
     const size_t lineStart = page.size();
     page += "  ";
     if (!sense.number.empty()) page.append(sense.number).append(". ");
@@ -47,34 +51,45 @@ void appendSense(const EntrySenseView& sense, std::string& page) {
     if (!sense.from.empty()) page.append("  (sense ").append(sense.from).append(")");
     // A sense with nothing on its line but what sets it in has no line.
     while (page.size() > lineStart && page.back() == ' ') page.pop_back();
-    if (page.size() - lineStart > 2) page += "\n";
+    if (page.size() - lineStart > 2) endLine(entryPage);
     else page.resize(lineStart);
     constexpr std::string_view indent = "     ";
-    if (!sense.definition.empty()) page.append(indent).append(sense.definition).append("\n");
-    for (const std::string_view example : sense.examples)
-        page.append(indent).append(example).append("\n");
+    if (!sense.definition.empty()) {
+        page.append(indent).append(sense.definition);
+        endLine(entryPage);
+    }
+    for (const std::string_view example : sense.examples) {
+        page.append(indent).append(example);
+        endLine(entryPage);
+    }
 }
 
 }  // namespace
 
-void appendEntryPage(const EntryView& entry, std::string& page) {
-    appendHeadLine(entry, page);
+void appendEntryPage(const EntryView& entry, EntryPage& entryPage) {
+    std::string& page = entryPage.text;
+    appendHeadLine(entry, entryPage);
     std::string_view group;
     for (const EntrySenseView& sense : entry.senses) {
-        if (!sense.group.empty() && sense.group != group)
-            page.append(" ").append(sense.group).append(".\n");
+        if (!sense.group.empty() && sense.group != group) {
+            page.append(" ").append(sense.group).append(".");
+            endLine(entryPage);
+        }
         group = sense.group;
-        appendSense(sense, page);
+        appendSense(sense, entryPage);
     }
     if (!entry.synonyms.empty()) {
         page += "  Synonyms: ";
         appendJoined(page, entry.synonyms, ", ");
-        page += "\n";
+        endLine(entryPage);
     }
-    for (const std::string_view note : entry.notes) page.append("  Note: ").append(note).append("\n");
+    for (const std::string_view note : entry.notes) {
+        page.append("  Note: ").append(note);
+        endLine(entryPage);
+    }
     if (!entry.see.empty()) {
         page += "  See: ";
         appendJoined(page, entry.see, ", ");
-        page += "\n";
+        endLine(entryPage);
     }
 }

@@ -27,6 +27,7 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
             answer.translations = join(kept, ", ");
         }
         answer.entries = std::move(found.entries);
+        answer.phraseFoundWhole = found.phraseFoundWhole;
     }
     std::string user;
     if (database.getSlave() != nullptr && database.getSlave()->search(text, user))

@@ -13,6 +13,7 @@ struct EntryAnswer {
     bool found = false;
     std::string translations;    // as file::search joins them, in display bytes
     std::vector<EntryView> entries;  // of the records whose translations are kept
+    bool phraseFoundWhole = false;  // a cut phrase found whole in some entries
 };
 
 // Searches as file::search does, the records of database and then those of

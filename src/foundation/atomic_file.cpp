@@ -75,13 +75,39 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether a program may follow the symbolic link at path, by the rule the
+// kernel applies to opening (protected symlinks): a link in a sticky,
+// world-writable directory such as /tmp is followed only when it belongs to
+// this user or to the directory's owner, for anyone may plant one there.
+bool mayFollow(const std::string& path, const struct stat& link) {
+    struct stat directory;
+    if (stat(directoryOf(path).c_str(), &directory) != 0) return true;  // the open will tell
+    const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == geteuid() || link.st_uid == directory.st_uid;
+}
+
 // The file a symbolic link leads to, so that the link stays a link; any
-// other name as it is.
-std::string fileToReplace(const std::string& target) {
-    struct stat status;
-    if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+// other name as it is. Empty when a link on the way may not be followed,
+// blocked then names it.
+std::string fileToReplace(const std::string& target, std::string& blocked) {
+    std::string path = target;
+    // As many links as the kernel follows before it gives up (ELOOP).
+    for (int links = 0; links < 40; ++links) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+        if (!mayFollow(path, status)) {
+            blocked = path;
+            return {};
+        }
+        char next[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), next, sizeof next - 1);
+        if (length < 0) break;
+        const std::string leads(next, static_cast<size_t>(length));
+        path = leads[0] == '/' ? leads : directoryOf(path) + "/" + leads;
+    }
     char resolved[PATH_MAX];
-    return realpath(target.c_str(), resolved) != nullptr ? std::string(resolved) : target;
+    return path != target && realpath(path.c_str(), resolved) != nullptr ? std::string(resolved)
+                                                                         : target;
 }
 
 // What the replacement's permissions and owner should be: the old file's,
@@ -106,7 +132,14 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& target) : target_(target), path_(fileToReplace(target)) {
+AtomicFile::AtomicFile(const std::string& target) : target_(target) {
+    std::string blocked;
+    path_ = fileToReplace(target, blocked);
+    if (path_.empty())
+        fail(AtomicFileError::Step::create, EACCES,
+             "Could not replace " + target_ + ": " + blocked +
+                 " is a symbolic link another user left in a directory everyone may write "
+                 "to (sticky), which is not followed; remove the link and try again");
     temporaryName_ = path_ + ".XXXXXX";
     if (temporaryName_.size() >= PATH_MAX)
         fail(AtomicFileError::Step::create, ENAMETOOLONG,

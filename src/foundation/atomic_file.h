@@ -32,7 +32,9 @@ public:
 class AtomicFile {
 public:
     // Creates the temporary file beside `target` (beside the file it names
-    // when it is a symbolic link). The new file will have the old one's
+    // when it is a symbolic link; a link that another user left in a sticky,
+    // world-writable directory is refused, as the kernel refuses to open
+    // through it). The new file will have the old one's
     // permissions and, where allowed, its owner; a new target gets the
     // permissions of a freshly created file. Throws AtomicFileError.
     explicit AtomicFile(const std::string& target);

@@ -90,6 +90,60 @@ TEST_F(AtomicFileTest, SymbolicLinkStaysALinkToTheReplacedFile) {
     EXPECT_EQ(bytesOf(target), "new");
 }
 
+// A link planted in a shared directory must not redirect the write, as the
+// kernel's protected-symlink rule keeps opening from following it.
+TEST_F(AtomicFileTest, ALinkAnotherUserLeftInASharedDirectoryIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a link another user owns needs root";
+    const uid_t other = 65534;  // nobody
+    put(target, "victim");
+    const std::string shared = dir + "/shared";
+    fs::create_directory(shared);
+    const std::string link = shared + "/index.sdx";
+    struct Case {
+        mode_t mode;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {01777, other, false},      // planted in a sticky, world-writable directory
+        {01777, geteuid(), true},   // the user's own link there
+        {00777, other, true},       // not sticky: the kernel follows it too
+        {01775, other, true},       // not world-writable
+    };
+    for (const Case& c : cases) {
+        put(target, "victim");
+        chmod(shared.c_str(), c.mode);
+        fs::remove(link);
+        fs::create_symlink("../data.bin", link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        try {
+            AtomicFile file(link);
+            file.write("new");
+            file.commit();
+            EXPECT_TRUE(c.followed) << std::oct << c.mode;
+            EXPECT_EQ(bytesOf(target), "new");
+            EXPECT_TRUE(fs::is_symlink(link));
+        } catch (const AtomicFileError& e) {
+            EXPECT_FALSE(c.followed) << std::oct << c.mode << ": " << e.what();
+            EXPECT_EQ(e.error, EACCES);
+            EXPECT_NE(std::string(e.what()).find(link + " is a symbolic link another user left"),
+                      std::string::npos) << e.what();
+            EXPECT_EQ(bytesOf(target), "victim");
+            EXPECT_TRUE(fs::is_symlink(link));
+        }
+    }
+    // Planted further along a chain of links.
+    put(target, "victim");
+    chmod(shared.c_str(), 01777);
+    fs::remove(link);
+    fs::create_symlink("../data.bin", link);
+    ASSERT_EQ(lchown(link.c_str(), other, other), 0);
+    const std::string first = dir + "/first.sdx";
+    fs::create_symlink("shared/index.sdx", first);
+    EXPECT_THROW(AtomicFile{first}, AtomicFileError);
+    EXPECT_EQ(bytesOf(target), "victim");
+}
+
 TEST_F(AtomicFileTest, AbandonedReplacementLeavesTheTargetAndNoTemporary) {
     put(target, "old");
     {

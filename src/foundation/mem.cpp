@@ -1,15 +1,33 @@
 // The program's allocation policy: running out of memory ends the program at
 // once. Blocks come from malloc so that memory checkers still track them.
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
+#include "foundation/fatal_exit.h"
+#include "foundation/out_of_memory.h"
 #include "palmtop/mydl3.h"
 
 namespace {
 
+const char* toolReport = nullptr;
+int toolStatus = 255;
+std::atomic<bool> ending{false};
+
 [[noreturn]] void outOfMemory()
 {
+    // Threads that run out together: the first ends the program, the others wait for it.
+    if (ending.exchange(true))
+        for (;;) pause();
+    if (toolReport != nullptr) {
+        const ssize_t written = write(STDERR_FILENO, toolReport, std::strlen(toolReport));
+        (void)written;  // nothing more can be said if standard error fails
+        fatalExit(toolStatus);
+    }
     endPDA();
     std::fputs("Out of memory. Aborting.\n", stdout);
     std::exit(255);
@@ -24,6 +42,12 @@ void* allocate(std::size_t size)
 }
 
 }  // namespace
+
+void setOutOfMemoryReport(const char* message, int status)
+{
+    toolReport = message;
+    toolStatus = status;
+}
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }

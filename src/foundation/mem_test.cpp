@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation/fatal_exit.h"
+#include "foundation/out_of_memory.h"
+
 #include <cstdint>
 #include <new>
 #include <unistd.h>
@@ -30,6 +33,18 @@ TEST(MemDeathTest, RunningOutOfMemoryEndsWith255)
                 "(^|\n)Out of memory\\. Aborting\\.\n$");
     EXPECT_EXIT(allocateTooMuch(true), testing::ExitedWithCode(255),
                 "(^|\n)Out of memory\\. Aborting\\.\n$");
+}
+
+// A tool reports on standard error and ends through its own exit and status.
+TEST(MemDeathTest, AToolsReportAndStatusReplaceTheDefault)
+{
+    EXPECT_EXIT(
+        {
+            setOutOfMemoryReport("tool: out of memory\n", 3);
+            setFatalExit([](int status) { std::_Exit(status + 1); });
+            allocateTooMuch(false);
+        },
+        testing::ExitedWithCode(4), "(^|\n)tool: out of memory\n$");
 }
 
 TEST(Mem, ZeroSizedBlocksAreDistinct)

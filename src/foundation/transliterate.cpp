@@ -42,3 +42,23 @@ std::optional<std::string> transliterate(char32_t c, const CodePage& page) {
   }
   return spelling;
 }
+
+std::optional<std::string> inPage(std::string_view text, const CodePage& page,
+                                  std::string* refused) {
+  std::string bytes;
+  while (!text.empty()) {
+    const std::optional<char32_t> c = takeUtf8(text);
+    if (!c) {
+      if (refused) *refused = "a byte that is not UTF-8";
+      return std::nullopt;
+    }
+    const std::optional<std::string> spelling = transliterate(*c, page);
+    if (!spelling) {
+      if (refused) *refused = utf8(*c);
+      return std::nullopt;
+    }
+    for (std::string_view part = *spelling; !part.empty();)
+      bytes += static_cast<char>(*page.fromUnicode(*takeUtf8(part)));
+  }
+  return bytes;
+}

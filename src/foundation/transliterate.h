@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/codepage.h"
 
@@ -15,3 +16,10 @@
 // into a different one. The spelling of a missing character is never empty
 // and never holds a comma, which separates translations in records.
 std::optional<std::string> transliterate(char32_t c, const CodePage& page);
+
+// UTF-8 text in the page's bytes, each character as itself or else its
+// spelling there, as typing takes it; nullopt when a character has neither,
+// with what could not be written ("a byte that is not UTF-8", or the
+// character) in refused when given.
+std::optional<std::string> inPage(std::string_view utf8, const CodePage& page,
+                                  std::string* refused = nullptr);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "import/data_size.h"
 #include "import/dictd_data.h"
 #include "import/import_error.h"
 
@@ -51,6 +52,16 @@ void latin1ToUtf8(std::string_view text, std::string& utf8) {
             utf8 += static_cast<char>(0x80 | (b & 0x3F));
         }
     }
+}
+
+// An entry whose end lies past the text, found before reading any of it.
+void refusePastTheEnd(const EntryPlace& place, uint64_t size, const DictdFiles& files) {
+    const uint64_t end = place.offset + place.length;
+    if (end >= place.offset && end <= size) return;
+    throw ImportError(files.index, place.line,
+                      "the entry (offset " + std::to_string(place.offset) + ", length " +
+                          std::to_string(place.length) + ") lies past the end of " + files.data +
+                          " (" + std::to_string(size) + " bytes)");
 }
 
 std::string firstLine(std::string_view text) {
@@ -104,16 +115,25 @@ DictdDatabase::DictdDatabase(DictdFiles files) : files_(std::move(files)) {
     const auto description = index.about.find("short");
     if (description != index.about.end()) {
         descriptionPlace_ = description->second;
-        hasDescription_ = true;
+        hasDescription_ = descriptionPlace_.length <= kLargestEntry;
+    }
+    if (const std::optional<uint64_t> size = knownTextSize(files_.data)) {
+        for (const EntryPlace& place : entries_) refusePastTheEnd(place, *size, files_);
+        if (hasDescription_) refusePastTheEnd(descriptionPlace_, *size, files_);
     }
 }
 
 void DictdDatabase::readEntries(
     const std::function<void(std::string_view text, long line)>& visit) {
     DictdData data(files_.data);
+    oversizedLines_.clear();
     bool descriptionDue = hasDescription_;
     std::string converted;
     for (const EntryPlace& place : entries_) {
+        if (place.length > kLargestEntry) {
+            oversizedLines_.push_back(place.line);
+            continue;
+        }
         // The description is read on the way, so the data is read only once.
         if (descriptionDue && descriptionPlace_.offset <= place.offset) {
             description_ = firstLine(data.text(descriptionPlace_, files_.index));

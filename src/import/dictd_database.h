@@ -23,7 +23,13 @@ DictdFiles locateDictd(const std::string& path);
 
 class DictdDatabase {
 public:
-    // Reads the index; bad lines and an index without entries end the import.
+    // The largest entry read: FreeDict's largest are tens of kilobytes, and
+    // only a damaged or hostile index asks for more.
+    static constexpr uint64_t kLargestEntry = uint64_t{1} << 20;
+
+    // Reads the index; bad lines, an index without entries and an entry past
+    // the end of a data file whose size is known before reading it end the
+    // import.
     explicit DictdDatabase(DictdFiles files);
 
     const DictdFiles& files() const { return files_; }
@@ -34,7 +40,13 @@ public:
     // the order of the data file, which is read once. A database without the
     // dictd mark of UTF-8 text is taken as ISO-8859-1, the older dictd
     // convention; text that is not valid UTF-8 ends the import.
+    // An entry longer than kLargestEntry is passed over, its line kept in
+    // oversizedLines(), so that memory stays bounded whatever the data
+    // inflates to.
     void readEntries(const std::function<void(std::string_view text, long line)>& visit);
+
+    // The index lines of the entries passed over as too large.
+    const std::vector<long>& oversizedLines() const { return oversizedLines_; }
 
     // The database's one-line description ("English-French FreeDict
     // Dictionary ver. 0.1.6"), known once the entries are read; empty if the
@@ -48,4 +60,5 @@ private:
     EntryPlace descriptionPlace_{};
     bool hasDescription_ = false;
     std::string description_;
+    std::vector<long> oversizedLines_;
 };

@@ -165,6 +165,13 @@ TEST(DictdDatabase, BadInputNamesTheFileAndLine) {
              return dir_ + "/nodata";
          },
          dir_ + "/nodata.dict.dz: not found, nor " + dir_ + "/nodata.dict"},
+        {"control characters in a field",
+         [&] {
+             testdata::writeBytes(dir_ + "/bell.dict", "a\nb\n");
+             testdata::writeBytes(dir_ + "/bell.index", "a\tA\x1b[2J\a\tB\n");
+             return dir_ + "/bell";
+         },
+         dir_ + "/bell.index:1: the offset \"A\\x1B[2J\\x07\" is not a number"},
         {"no entries",
          [&] {
              testdata::writeDictd(dir_, "empty", {});

@@ -62,7 +62,7 @@ std::string languageName(const std::string& code) {
 }
 
 std::string configurationText(const DictionaryLayout& layout, const PairCharsets& charsets,
-                              const std::string& origin) {
+                              const std::string& origin, const std::string& hunspell) {
     return "; " + origin + "\n" +
            "[languages]\n"
            "from=" + languageName(layout.from) + "\n" +
@@ -76,7 +76,7 @@ std::string configurationText(const DictionaryLayout& layout, const PairCharsets
            "\n[entries]\n"
            "forward=" + layout.forwardEntries() + "\n" +
            "backward=" + layout.backwardEntries() + "\n\n" +
-           charsets.sections(layout.from, layout.to);
+           charsets.sections(layout.from, layout.to) + (hunspell.empty() ? "" : "\n" + hunspell);
 }
 
 void buildIndexes(const std::string& directory, const DictionaryLayout& layout) {

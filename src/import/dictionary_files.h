@@ -25,10 +25,11 @@ struct DictionaryLayout {
 std::string languageName(const std::string& code);
 
 // The configuration: a comment naming where the dictionary came from, the
-// languages, the data, user and entry files, and the pair's charset and
-// display sections.
+// languages, the data, user and entry files, the pair's charset and display
+// sections, and the section naming the languages' Hunspell dictionaries
+// (empty when none is installed).
 std::string configurationText(const DictionaryLayout& layout, const PairCharsets& charsets,
-                              const std::string& origin);
+                              const std::string& origin, const std::string& hunspell);
 
 // Builds the sound-alike indexes of both directions and their user files, as
 // "lexaro -K" does, for the dictionary whose configuration is in directory.

@@ -56,4 +56,6 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
         if (backward != nullptr) addBackwardRecords(entry, encoder, *backward, *derived);
         progress.update(++done);
     });
+    for (const long line : database.oversizedLines())
+        counts.oversized.push_back(database.files().index + ":" + std::to_string(line));
 }

@@ -14,6 +14,9 @@ struct EntryCounts {
     long withoutHeadword = 0;     // nothing a person would type on the headword line
     long withoutTranslation = 0;  // only examples or notes, no sense
     DroppedLines dropped{};
+    // Entries passed over as larger than DictdDatabase::kLargestEntry, each
+    // as its index and line ("freedict-eng-fra.index:12").
+    std::vector<std::string> oversized;
 };
 
 // An entry's text in the data files' charset, as its records hold it.

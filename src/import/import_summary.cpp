@@ -7,13 +7,15 @@
 
 #include "database/file.h"
 #include "foundation/utf8.h"
+#include "foundation/visible_text.h"
 
 namespace {
 
 // Lists shorter than this are shown whole even without verbose.
 constexpr size_t kShortList = 8;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Headwords come from outside: their control characters are shown escaped.
+std::string quoted(const std::string& text) { return "\"" + visibleText(text) + "\""; }
 
 void writeDirection(std::ostream& out, const DirectionSummary& direction, bool verbose) {
     out << "  " << direction.title << ": " << direction.records << " records";
@@ -37,6 +39,15 @@ void writeDirection(std::ostream& out, const DirectionSummary& direction, bool v
     if (shown < direction.collisions.size())
         out << "    ... and " << direction.collisions.size() - shown
             << " more (--verbose lists them)\n";
+}
+
+void writeOversized(std::ostream& out, const std::vector<std::string>& places, bool verbose) {
+    if (places.empty()) return;
+    out << "  entries larger than " << (DictdDatabase::kLargestEntry >> 20)
+        << " MiB skipped: " << places.size();
+    const size_t shown = verbose ? places.size() : std::min(places.size(), kShortList);
+    for (size_t i = 0; i < shown; ++i) out << (i == 0 ? " (" : ", ") << visibleText(places[i]);
+    out << (shown < places.size() ? ", ...)\n" : ")\n");
 }
 
 void writeDropped(std::ostream& out, const EntryCounts& counts) {
@@ -103,6 +114,7 @@ void writeSummary(std::ostream& out, const ImportSummary& summary, bool verbose)
         out << " (skipped: " << summary.counts.withoutTranslation << " without a translation, "
             << summary.counts.withoutHeadword << " without a headword)";
     out << "\n";
+    writeOversized(out, summary.counts.oversized, verbose);
     for (const DirectionSummary& direction : summary.directions)
         writeDirection(out, direction, verbose);
     writeDropped(out, summary.counts);

@@ -16,9 +16,12 @@
 #include "builder/language_charsets.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
+#include "foundation/out_of_memory.h"
 #include "foundation/standard_output.h"
 #include "import/dictd_database.h"
 #include "import/dictionary_files.h"
+#include "import/hunspell_dictionaries.h"
+#include "import/irregular_forms.h"
 #include "import/direction_records.h"
 #include "import/entry_records.h"
 #include "import/import_error.h"
@@ -304,8 +307,19 @@ void import(const Options& options, Outcome& outcome) {
     back.entries.write(directory.path(layout.backwardEntries()), back.records.records());
     back.records.clear();
     progress.update(2);
+    // English stems that no affix rule gives come from WordNet's lists, when
+    // they are installed.
+    const IrregularForms forms = isEnglish(layout.from) || isEnglish(layout.to)
+                                     ? irregularForms()
+                                     : IrregularForms{};
+    if (!forms.dic.empty()) {
+        writeWhole(directory.path(kIrregularFormsName + ".aff"), forms.aff);
+        writeWhole(directory.path(kIrregularFormsName + ".dic"), forms.dic);
+    }
     writeWhole(directory.path(layout.configuration()),
-               configurationText(layout, charsets, origin(forward, backward ? &*backward : nullptr)));
+               configurationText(layout, charsets, origin(forward, backward ? &*backward : nullptr),
+                                 hunspellSection(layout.from, layout.to,
+                                                 forms.dic.empty() ? "" : kIrregularFormsName)));
     for (const std::string& user : {layout.userForward(), layout.userBackward()})
         writeWhole(directory.path(user), keptUserFile(directory.target(), user));
 
@@ -318,6 +332,10 @@ void import(const Options& options, Outcome& outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Through the fatal exit, which removes the directory being filled.
+    setOutOfMemoryReport("lexaro-import: out of memory: free memory or raise the limit (ulimit -v) "
+                         "and run it again; the dictionary being made was removed\n",
+                         kFailure);
     Options options = readOptions(argc, argv);
     if (options.output.empty()) options.output = userDataDirectory();
     if (options.output.empty())

@@ -5,10 +5,12 @@
 
 uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view second) {
     const size_t size = first.size() + second.size();
-    if (used_ + size > kBlockSize) {
+    // Even an empty text needs a block its place points into: the first text
+    // of all, or one that comes when the last block is full.
+    if (used_ + size > kBlockSize || used_ == kBlockSize) {
         if (blocks_.size() == (size_t{1} << (32 - kBlockBits)))
             throw std::length_error("more records than a direction can hold");
-        blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         used_ = 0;
     }
     char* at = blocks_.back().get() + used_;

@@ -51,6 +51,20 @@ TEST(RecordStore, SortsAsTheCollationKeepingTheOrderOfEqualWords) {
             << store.word(i) << " / " << store.word(i + 1);
 }
 
+TEST(RecordStore, AFirstWordWithAnEmptySortKeySorts) {
+    file collation;
+    folding(collation);
+    for (const std::string first : {"", ".", ".."}) {
+        RecordStore store;
+        store.add(first, "x", 1);
+        store.add("b", "y", 2);
+        store.add(".", "z", 3);
+        store.sort(collation);
+        EXPECT_EQ(records(store), (std::vector<std::string>{first + "|x", ".|z", "b|y"})) << first;
+        EXPECT_TRUE(store.sameWord(0, 1, collation)) << first;
+    }
+}
+
 TEST(DirectionRecords, RepeatsAreDroppedOnlyWhenAskedAndOnlyExactOnes) {
     file collation;
     folding(collation);

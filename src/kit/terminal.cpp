@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
@@ -142,6 +143,7 @@ class Terminal final : public Display {
   void Show(const Screen& screen) override {
     const std::lock_guard lock(late_->Lock());
     late_->Cancel();
+    rung_ = false;
     erase();
     if (TooSmall()) {
       ShowEnlargeRequest();
@@ -165,9 +167,17 @@ class Terminal final : public Display {
 
   int ReadKey(const Screen& screen) override {
     for (;;) {
-      Show(screen);
+      // Keys already waiting, as a paste brings thousands, are taken without
+      // showing the screen after each: it is shown once they are all taken,
+      // so a paste costs the work of its keys, not of as many showings.
       wint_t ch = 0;
-      const int got = get_wch(&ch);
+      nodelay(stdscr, TRUE);
+      int got = get_wch(&ch);
+      nodelay(stdscr, FALSE);
+      if (got == ERR) {
+        Show(screen);
+        got = get_wch(&ch);
+      }
       if (got == ERR) {
         if (errno == EINTR) continue;
         FatalExit("The terminal stopped sending keys", 255);
@@ -180,8 +190,11 @@ class Terminal final : public Display {
     }
   }
 
+  // One bell for the keys refused since the screen was last shown: a paste
+  // into a full field rings once, not once for every character.
   void Beep() override {
     const std::lock_guard lock(late_->Lock());
+    if (std::exchange(rung_, true)) return;
     beep();
   }
 
@@ -250,6 +263,7 @@ class Terminal final : public Display {
 
   SCREEN* screen_;
   std::string savedLocale_;
+  bool rung_ = false;  // the bell, since the screen was last shown
   std::unique_ptr<LateRefresh> late_ = std::make_unique<LateRefresh>();
 };
 

@@ -1,6 +1,5 @@
 #include "lookup/answer.h"
 
-
 #include "database/typed_word.h"
 #include "entries/entry_search.h"
 #include "foundation/transliterate.h"
@@ -10,10 +9,43 @@ namespace {
 
 std::string lastMessage;
 
-// Display bytes as the output shows them.
+// UTF-8 text in display bytes, as typedToDisplay makes them.
+bool toDisplay(const std::string& unicode, const Encodings& encodings, std::string& display,
+               std::string& refused) {
+    std::optional<std::string> bytes = inPage(unicode, encodings.display, &refused);
+    if (bytes) {
+        display = std::move(*bytes);
+        return true;
+    }
+    refused += " cannot be typed in this dictionary's code page (" + encodings.display.name() + ")";
+    return false;
+}
+
+// A word not found answered for the first of its stems the database holds:
+// false when none is.
+bool answerForStem(file& database, const std::string& text, const Stemmer& stemmer,
+                   const Encodings& encodings, Answer& answer) {
+    const strings stems = stemsFound(stemmer, database, text, encodings.display);
+    if (stems.empty()) return false;
+    std::string found;
+    answer.found = database.search(stems.front(), found) != 0;
+    answer.translations = shownAll(split(found, ",", -1), encodings);
+    answer.lemma = shown(stems.front(), encodings);
+    return true;
+}
+
+}  // namespace
+
+void keepRecoverable(const char* message) { lastMessage = message; }
+
+const std::string& recoverableMessage() { return lastMessage; }
+
 std::string shown(const std::string& display, const Encodings& encodings) {
-    const std::string text = encodings.display.toUtf8(display);
-    return encodings.utf8ToOutput != nullptr ? encodings.utf8ToOutput->shown(text) : text;
+    return shownFromUtf8(encodings.display.toUtf8(display), encodings);
+}
+
+std::string shownFromUtf8(const std::string& text, const Encodings& encodings) {
+    return encodings.utf8Output ? text : encodings.locale.fromUtf8(text);
 }
 
 strings shownAll(const strings& texts, const Encodings& encodings) {
@@ -23,75 +55,49 @@ strings shownAll(const strings& texts, const Encodings& encodings) {
     return all;
 }
 
-// The typed text in display bytes, each character as typed or else spelled
-// in characters the code page has (œ as oe), as the screen takes typing,
-// and the typed text in UTF-8; false, with the reason, when the code page
-// cannot hold the text.
-bool toDisplay(const std::string& typed, const Encodings& encodings, std::string& display,
-               std::string& unicode, std::string& refused) {
-    const auto cannotType = [&](const std::string& what) {
-        refused = what + " cannot be typed in this dictionary's code page (" +
-                  encodings.display.name() + ")";
-        return false;
-    };
-    unicode = typed;
-    if (encodings.typedToUtf8 != nullptr) {
-        std::string_view rest = typed;
-        unicode.clear();
-        if (!encodings.typedToUtf8->append(rest, unicode))
-            return cannotType("a byte outside the locale's character set");
-    }
-    display.clear();
-    for (std::string_view rest = unicode; !rest.empty();) {
-        const std::optional<char32_t> c = takeUtf8(rest);
-        if (!c) return cannotType("a byte that is not UTF-8");
-        if (const auto byte = encodings.display.fromUnicode(*c)) {
-            display += static_cast<char>(*byte);
-            continue;
-        }
-        const std::optional<std::string> spelling = transliterate(*c, encodings.display);
-        if (!spelling) return cannotType(utf8(*c));
-        for (std::string_view part = *spelling; !part.empty();)
-            display += static_cast<char>(*encodings.display.fromUnicode(*takeUtf8(part)));
-    }
-    return true;
+bool typedToDisplay(const std::string& typed, const Encodings& encodings, std::string& display,
+                    std::string& unicode, std::string& refused) {
+    if (encodings.locale.toUtf8(typed, unicode)) return toDisplay(unicode, encodings, display, refused);
+    refused = "a byte outside the locale's character set cannot be typed in this dictionary's "
+              "code page (" + encodings.display.name() + ")";
+    return false;
 }
 
-}  // namespace
-
-void keepRecoverable(const char* message) { lastMessage = message; }
-
 Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
-              const Encodings& encodings, const EntryFile* entries, bool wantEntries) {
+              const Stemmer* stemmer, const Encodings& encodings, const EntryFile* entries,
+              bool wantEntries) {
     Answer answer;
     answer.word = typed;
     std::string display, unicode;
-    if (!toDisplay(typed, encodings, display, unicode, answer.error)) return answer;
+    if (!typedToDisplay(typed, encodings, display, unicode, answer.error)) return answer;
     const std::string text = typedText(display);
     if (text.empty()) {
         answer.error = "the line is blank: there is no word to look up";
         return answer;
     }
+    // A word longer than the field is looked up cut, as it is stored.
+    const std::string whole = join(typedWords(display), " ");
+    if (text != whole) answer.lookedUp = shown(text, encodings);
     // A recoverable error abandons this word only; the message it left
     // becomes the answer's error.
     try {
         std::string found;
         if (entries != nullptr) {
-            // The phrase as typed, its words single-spaced as the text's are.
-            const std::string whole = join(typedWords(display), " ");
             EntryAnswer withEntries =
                 searchWithEntries(database, *entries, text, join(typedWords(unicode), " "),
                                   whole.size() > text.size(), wantEntries);
             answer.found = withEntries.found;
             found = std::move(withEntries.translations);
             answer.entries = std::move(withEntries.entries);
+            // The entries answered the whole phrase, not the cut one.
+            if (withEntries.phraseFoundWhole) answer.lookedUp.clear();
         } else {
             answer.found = database.search(text, found) != 0;
         }
         if (answer.found) {
             answer.translations = shownAll(split(found, ",", -1), encodings);
-        } else if (corrections != nullptr) {
-            answer.corrections = shownAll(corrections->of(text), encodings);
+        } else if (stemmer == nullptr || !answerForStem(database, text, *stemmer, encodings, answer)) {
+            if (corrections != nullptr) answer.corrections = shownAll(corrections->of(text), encodings);
         }
     } catch (int) {
         answer.found = false;

@@ -1,30 +1,41 @@
 #include "lookup/output.h"
 
 #include "entries/entry_page.h"
+#include "foundation/visible_text.h"
 #include "lookup/entry_json.h"
 #include "lookup/json.h"
 
 std::string textLines(const Answer& answer, bool withCorrections) {
+    // Words from the input or the data: a control character in one would
+    // act on the terminal or break the line into fields that are not there.
+    const std::string word = visibleText(answer.word);
     std::string out;
+    const std::string& lookedUp = answer.lemma.empty() ? answer.lookedUp : answer.lemma;
+    if (!lookedUp.empty())
+        out.append(word).append("\t\t\t\tlooked up as ").append(visibleText(lookedUp)).append("\n");
     if (answer.found) {
         for (const std::string& translation : answer.translations)
-            out.append(answer.word).append("\t").append(translation).append("\n");
+            out.append(word).append("\t").append(visibleText(translation)).append("\n");
         return out;
     }
-    out.append(answer.word).append("\t");
-    if (!answer.error.empty()) out.append("\t\t").append(answer.error);
-    else if (withCorrections) out.append("\t").append(join(answer.corrections, ", "));
+    out.append(word).append("\t");
+    if (!answer.error.empty())
+        out.append("\t\t").append(visibleText(answer.error));
+    else if (withCorrections)
+        out.append("\t").append(visibleText(join(answer.corrections, ", ")));
     return out.append("\n");
 }
 
-std::string entryPages(const Answer& answer, bool withCorrections, const Recoder* utf8ToOutput) {
+std::string entryPages(const Answer& answer, bool withCorrections, const Encodings& encodings) {
     if (!answer.found || answer.entries.empty()) return textLines(answer, withCorrections);
     std::string out;
-    std::string page;
+    EntryPage page;
     for (const EntryView& entry : answer.entries) {
         page.clear();
         appendEntryPage(entry, page);
-        out.append(utf8ToOutput != nullptr ? utf8ToOutput->shown(page) : page).append("\n");
+        for (size_t i = 0; i < page.lines(); ++i)
+            out.append(visibleText(shownFromUtf8(std::string(page.line(i)), encodings))).append("\n");
+        out += "\n";
     }
     return out;
 }
@@ -42,6 +53,14 @@ std::string jsonLine(const Answer& answer, Direction direction, bool withCorrect
     if (withCorrections) {
         out += ",\"corrections\":";
         appendJsonArray(out, answer.corrections);
+    }
+    if (!answer.lookedUp.empty()) {
+        out += ",\"looked_up\":";
+        appendJsonString(out, answer.lookedUp);
+    }
+    if (!answer.lemma.empty()) {
+        out += ",\"lemma\":";
+        appendJsonString(out, answer.lemma);
     }
     if (!answer.error.empty()) {
         out += ",\"error\":";

@@ -1,4 +1,4 @@
-#include "lookup/recoder.h"
+#include "foundation/recoder.h"
 
 #include <cerrno>
 

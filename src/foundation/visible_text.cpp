@@ -1,0 +1,33 @@
+#include "foundation/visible_text.h"
+
+#include <cstdio>
+
+namespace {
+
+void appendEscaped(std::string& out, unsigned char byte) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    out += escaped;
+}
+
+}  // namespace
+
+std::string visibleText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) {
+            appendEscaped(out, byte);
+            appendEscaped(out, static_cast<unsigned char>(text[++i]));
+        } else if (byte < 0x20 || byte == 0x7F) {
+            appendEscaped(out, byte);
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,65 @@
+#include "import/hunspell_dictionaries.h"
+
+#include <unicode/locid.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "database/stemmer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool installed(const fs::path& name) {
+    std::error_code error;
+    return fs::is_regular_file(name.string() + ".aff", error) &&
+           fs::is_regular_file(name.string() + ".dic", error);
+}
+
+}  // namespace
+
+std::string hunspellDictionary(const std::string& code, const std::string& directory) {
+    icu::Locale likely = icu::Locale::createCanonical(code.c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    likely.addLikelySubtags(status);
+    const std::string language = likely.getLanguage();
+    if (language.empty()) return "";
+    std::vector<fs::path> choices;
+    if (U_SUCCESS(status) && *likely.getCountry() != '\0')
+        choices.push_back(fs::path(directory) / (language + "_" + likely.getCountry()));
+    choices.push_back(fs::path(directory) / language);
+    std::vector<fs::path> others;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".aff" && stem.starts_with(language + "_"))
+            others.push_back(entry.path().parent_path() / stem);
+    }
+    std::sort(others.begin(), others.end());
+    choices.insert(choices.end(), others.begin(), others.end());
+    for (const fs::path& choice : choices)
+        if (installed(choice)) return choice.string();
+    return "";
+}
+
+bool isEnglish(const std::string& code) {
+    return std::string(icu::Locale::createCanonical(code.c_str()).getLanguage()) == "en";
+}
+
+std::string hunspellSection(const std::string& from, const std::string& to,
+                            const std::string& englishForms, const std::string& directory) {
+    const auto dictionaries = [&](const std::string& code) {
+        std::string names = hunspellDictionary(code, directory);
+        if (englishForms.empty() || !isEnglish(code)) return names;
+        return names.empty() ? englishForms : names + "," + englishForms;
+    };
+    const std::string fromDictionary = dictionaries(from);
+    const std::string toDictionary = dictionaries(to);
+    if (fromDictionary.empty() && toDictionary.empty()) return "";
+    std::string section = "[" + std::string(kHunspellSection) + "]\n";
+    if (!fromDictionary.empty()) section += "from=" + fromDictionary + "\n";
+    if (!toDictionary.empty()) section += "to=" + toDictionary + "\n";
+    return section;
+}
