@@ -6,7 +6,7 @@ FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
-.PHONY: all deps build run dictionary test test-sanitize bench fuzz install uninstall package clean
+.PHONY: all deps build run dictionary freedict-survey test test-sanitize bench fuzz install uninstall package clean
 
 all: build
 
@@ -33,9 +33,20 @@ run:
 	@scripts/run-sample $(BUILD_DIR)
 
 # A real dictionary from Debian's FreeDict packages, imported into the user's
-# data directory: make dictionary PAIR=deu-eng (scripts/make-dictionary).
-dictionary: build
+# data directory: make dictionary PAIR=deu-eng (scripts/make-dictionary). As
+# for make run, the build's output goes to a log shown only when it fails;
+# the import's summary is shown.
+DICTIONARY_LOG = $(BUILD_DIR)/dictionary-build.log
+dictionary:
+	@echo "Building Lexaro; the build log is kept in $(DICTIONARY_LOG)"
+	@$(call quiet_build,$(DICTIONARY_LOG))
 	@scripts/make-dictionary $(BUILD_DIR) $(PAIR)
+
+# How well lexaro-import reads every FreeDict dictionary of a Latin, Cyrillic
+# or Greek pair, one row each (scripts/freedict-survey); installs the missing
+# dict-freedict packages. Not part of make test: it takes minutes.
+freedict-survey: build
+	scripts/freedict-survey $(BUILD_DIR) --install
 
 # On a terminal only the running count, the failures with their output and
 # the summary are shown (--progress keeps one line for the passing tests).

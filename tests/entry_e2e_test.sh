@@ -70,14 +70,14 @@ expect_not "Esc closes"
 expect "Polish: woda" "5Entry"
 
 # F3 looks the first translation up backwards; F5 then shows its entry, made
-# of the Polish entries it came from.
+# of the Polish entries it came from, each with its part of speech.
 keys F3
 expect "woda"
 keys Escape
 # Esc and the next key sent at once would read as one Alt key.
 sleep 0.5
 keys F5
-expect "║   woda" "Esc closes"
+expect "║   <n> woda" "Esc closes"
 keys Escape
 expect_not "Esc closes"
 

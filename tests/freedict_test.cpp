@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 #include "config/config.h"
 #include "database/factory.h"
 #include "database/file.h"
@@ -141,6 +141,60 @@ TEST_F(FreedictImport, GermanEnglishAloneWithTheEnglishGermanDerived) {
     std::string found;
     backward->search("ampere", found);
     EXPECT_NE((", " + found + ", ").find(", [electr.] Ampere, "), std::string::npos) << found;
+}
+
+// Every shown translation of word, in the file charset.
+std::vector<std::string> translationsOf(file& db, const std::string& word) {
+    std::string found;
+    db.search(word, found);
+    std::vector<std::string> lines;
+    for (std::string& line : shown(found)) {
+        while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Polish-English is in the WikDict layout (a Polish definition under each
+// sense), English-Polish in its own (senses set in, roman homograph groups,
+// phrases): neither definitions nor markers become translations.
+TEST_F(FreedictImport, PolishEnglishWithEnglishPolish) {
+    if (!installed("freedict-pol-eng") || !installed("freedict-eng-pol"))
+        GTEST_SKIP() << "dict-freedict-pol-eng and dict-freedict-eng-pol are not installed";
+    import({"freedict-pol-eng", "freedict-eng-pol"}, "pol-eng");
+    TallyingEncoder encoder(PairCharsets::choose("pol", "eng"));
+    const auto forward = openDirection(dir, config, "forward", "source charset");
+    const auto backward = openDirection(dir, config, "backward", "destination charset");
+    EXPECT_EQ(translationsOf(*backward, "bread"), std::vector<std::string>{"chleb"});
+    EXPECT_EQ(translationsOf(*backward, "cat"), std::vector<std::string>{"kot"});
+    const std::vector<std::string> house = translationsOf(*backward, "house");
+    for (const char* polish : {"dom", "[książek] wydawnictwo", "[form] [parlamentu] izba"})
+        EXPECT_TRUE(has(house, encoder.encode(polish))) << polish;
+    const std::vector<std::string> water = translationsOf(*backward, "water");
+    EXPECT_EQ(water.front(), "woda");
+    EXPECT_FALSE(has(water, "III.")) << "a homograph number is no translation";
+    EXPECT_EQ(translationsOf(*backward, "water down"),
+              std::vector<std::string>{encoder.encode("rozwadniać")});
+    const std::vector<std::string> dom = translationsOf(*forward, "dom");
+    EXPECT_TRUE(has(dom, "house") && has(dom, "home"));
+    for (const std::string& line : dom)
+        EXPECT_TRUE(line == "house" || line == "home") << "not an English translation: " << line;
+}
+
+// Debian's ces-eng has 488 entries, its reverse 150,004: Czech to English is
+// derived from the reverse as well.
+TEST_F(FreedictImport, CzechEnglishDerivedFromTheLargerReverse) {
+    if (!installed("freedict-ces-eng") || !installed("freedict-eng-ces"))
+        GTEST_SKIP() << "dict-freedict-ces-eng and dict-freedict-eng-ces are not installed";
+    import({"freedict-ces-eng", "freedict-eng-ces"}, "ces-eng");
+    TallyingEncoder encoder(PairCharsets::choose("ces", "eng"));
+    const auto forward = openDirection(dir, config, "forward", "source charset");
+    EXPECT_GT(forward->length(), 100000);
+    EXPECT_TRUE(has(translationsOf(*forward, encoder.encode("kočka")), "cat"));
 }
 
 }  // namespace

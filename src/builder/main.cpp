@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "builder/config_sections.h"
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 #include "builder/record_set.h"
-#include "builder/text_encoder.h"
+#include "dictwrite/text_encoder.h"
 #include "builder/word_list.h"
 #include "config/config.h"
 #include "config/dictionary_places.h"

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "builder/continuation.h"
+#include "dictwrite/continuation.h"
 #include "database/field_cut.h"
 #include "foundation/atomic_file.h"
 #include "foundation/str.h"

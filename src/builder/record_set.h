@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/text_encoder.h"
+#include "dictwrite/text_encoder.h"
 #include "builder/word_list.h"
 #include "database/file.h"
 

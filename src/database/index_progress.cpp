@@ -1,5 +1,7 @@
 #include "database/index_progress.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "database/file.h"
@@ -20,7 +22,11 @@ constexpr int32_t kWordsPerWrite = 32;
 }  // namespace
 
 IndexProgress::IndexProgress(const file& database, const std::string& indexName, int32_t recordCount)
-    : database_(database), onScreen_(onGUI() != 0), step_(meterStep(recordCount)) {
+    : database_(database),
+      onScreen_(onGUI() != 0),
+      silent_(!onScreen_ && onlyToTerminal_ && isatty(STDERR_FILENO) == 0),
+      step_(meterStep(recordCount)) {
+    if (silent_) return;
     // Text written to the terminal under the open screen would garble it.
     if (!onScreen_) {
         std::fprintf(stderr, "Creating %s\n", indexName.c_str());
@@ -36,6 +42,7 @@ IndexProgress::~IndexProgress() {
 }
 
 void IndexProgress::show(int32_t i, std::string_view word) {
+    if (silent_) return;
     if (onScreen_) {
         UpdateMeter(static_cast<uint16_t>(i / step_));
     } else {
@@ -55,7 +62,7 @@ void IndexProgress::flush() {
 void IndexProgress::finish() {
     flush();
     if (onScreen_) closeWindows();
-    else std::fputs(kProgressPad.c_str(), stderr);
+    else if (!silent_) std::fputs(kProgressPad.c_str(), stderr);
     open_ = false;
 }
 

@@ -14,6 +14,12 @@ class file;
 
 class IndexProgress {
 public:
+    // Off the screen, writes the index names and words only when the error
+    // stream is a terminal: a program run from a script or a make rule keeps
+    // its log free of thousands of overwritten words. lexaro itself writes
+    // them wherever its error stream goes.
+    static void writeOnlyToTerminal() { onlyToTerminal_ = true; }
+
     // The index of database, written under indexName.
     IndexProgress(const file& database, const std::string& indexName, int32_t recordCount);
     // Closes the window and the meter, also when the build is abandoned.
@@ -35,8 +41,11 @@ private:
     void show(int32_t i, std::string_view word);
     void closeWindows();
 
+    static inline bool onlyToTerminal_ = false;
+
     const file& database_;
     bool onScreen_;
+    bool silent_;  // off the screen, with nobody watching
     int32_t step_;
     bool open_ = true;
     std::string unwritten_;  // the words shown since the last write

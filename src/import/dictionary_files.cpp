@@ -14,6 +14,7 @@
 #include "config/display_codepage.h"
 #include "database/factory.h"
 #include "database/file.h"
+#include "database/index_progress.h"
 #include "foundation/terminal_text.h"
 #include "import/import_error.h"
 
@@ -86,6 +87,8 @@ void buildIndexes(const std::string& directory, const DictionaryLayout& layout) 
     // The index build shows its progress words on a terminal in the
     // dictionary's own display page.
     terminal_text::setCodePage(displayCodePage(config, layout.configuration()));
+    // An import run by a script or make keeps its output to the summary.
+    IndexProgress::writeOnlyToTerminal();
     InitFactory();
     openDirection(layout.forward(), layout.userForward(), config, "source charset")
         ->create_soundex();

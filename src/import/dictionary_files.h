@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 
 struct DictionaryLayout {
     std::string name;  // of the directory and its configuration: "eng-fra"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string_view>
 
-#include "builder/continuation.h"
+#include "dictwrite/continuation.h"
 #include "database/field_cut.h"
 #include "foundation/atomic_file.h"
 

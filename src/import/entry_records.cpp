@@ -1,5 +1,22 @@
 #include "import/entry_records.h"
 
+namespace {
+
+// A record's translation is shown split at every comma: a comma inside
+// brackets, braces or parentheses is written as a semicolon, so that
+// "assign (rights, claims) to sb." stays one translation.
+std::string asRecordItem(std::string text) {
+    int depth = 0;
+    for (char& c : text) {
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+        if (c == ',' && depth > 0) c = ';';
+    }
+    return text;
+}
+
+}  // namespace
+
 EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
     EncodedEntry encoded;
     for (const std::string& headword : entry.headwords) {
@@ -7,7 +24,7 @@ EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
         if (!word.empty()) encoded.headwords.push_back(std::move(word));
     }
     for (const Translation& translation : entry.translations) {
-        std::string text = encoder.encode(translation.text);
+        std::string text = encoder.encode(asRecordItem(translation.text));
         if (!text.empty()) encoded.translations.push_back(std::move(text));
     }
     return encoded;
@@ -15,7 +32,17 @@ EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
 
 void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
                        DirectionRecords& forward) {
-    const EncodedEntry encoded = encodeEntry(entry, encoder);
+    EncodedEntry encoded = encodeEntry(entry, encoder);
+    // A word given only in phrases ("accordance": "in accordance with")
+    // is translated by them, each after its phrase.
+    if (encoded.translations.empty()) {
+        for (const Phrase& phrase : entry.phrases)
+            for (const Translation& translation : phrase.translations) {
+                std::string text = encoder.encode(
+                    asRecordItem("(" + phrase.text + ") " + translation.text));
+                if (!text.empty()) encoded.translations.push_back(std::move(text));
+            }
+    }
     if (encoded.translations.empty()) return;
     std::string translation;
     for (const std::string& text : encoded.translations)
@@ -23,15 +50,38 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
     for (const std::string& headword : encoded.headwords) forward.add(headword, translation, line);
 }
 
+// A phrase of the entry is a headword of its own, translated by its own
+// translations.
+void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
+                      DirectionRecords& forward, DirectionRecords* backward,
+                      DerivedEntries* derived) {
+    for (const Phrase& phrase : entry.phrases) {
+        const std::string headword = encoder.encode(phrase.text);
+        if (headword.empty()) continue;
+        std::string joined;
+        for (const Translation& translation : phrase.translations) {
+            const std::string text = encoder.encode(asRecordItem(translation.text));
+            if (!text.empty()) joined += (joined.empty() ? "" : ", ") + text;
+        }
+        if (!joined.empty()) forward.add(headword, joined, line);
+        if (backward == nullptr || derived == nullptr) continue;
+        // In the derived direction the phrase is what its translations translate.
+        FreedictEntry asEntry;
+        asEntry.headwords = {phrase.text};
+        asEntry.translations = phrase.translations;
+        addBackwardRecords(asEntry, encoder, *backward, *derived);
+    }
+}
+
 void addBackwardRecords(const FreedictEntry& entry, TallyingEncoder& encoder,
                         DirectionRecords& backward, DerivedEntries& derived) {
     if (entry.headwords.empty()) return;
-    const std::string headword = encoder.encode(entry.headwords.front());
+    const std::string headword = encoder.encode(asRecordItem(entry.headwords.front()));
     if (headword.empty()) return;
     derived.add(entry, [&](uint32_t id, const Translation& translation) {
         const std::string word = encoder.encode(translation.word);
         if (word.empty()) return;
-        const std::string labels = encoder.encode(translation.labels);
+        const std::string labels = encoder.encode(asRecordItem(translation.labels));
         backward.add(word, labels.empty() ? headword : labels + " " + headword, id);
     });
 }
@@ -41,19 +91,25 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
                    EntryCounts& counts, ProgressBar& progress) {
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
+    FreedictLayout layout = FreedictLayout::plain;
     database.readEntries([&](std::string_view text, long line) {
-        const FreedictEntry entry = parseFreedictEntry(text);
+        // The description, at the head of the data, tells the layout.
+        if (done == 0) layout = freedictLayout(database.description());
+        const FreedictEntry entry = parseFreedictEntry(text, layout);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];
-        if (entry.headwords.empty()) {
-            ++counts.withoutHeadword;
-        } else if (entry.translations.empty()) {
-            ++counts.withoutTranslation;
+        const bool withoutHeadword = entry.headwords.empty();
+        const bool withoutTranslation = entry.translations.empty() && entry.phrases.empty();
+        if (withoutHeadword || withoutTranslation) {
+            ++(withoutHeadword ? counts.withoutHeadword : counts.withoutTranslation);
+            counts.notUnderstood.push_back(
+                {database.files().index, line, std::string(text.substr(0, text.find('\n')))});
         }
         addForwardRecords(entry, line, encoder, forward);
         if (!entry.headwords.empty()) entries.set(line, wholeEntry(entry));
         if (backward != nullptr) addBackwardRecords(entry, encoder, *backward, *derived);
+        addPhraseRecords(entry, line, encoder, forward, backward, derived);
         progress.update(++done);
     });
     for (const long line : database.oversizedLines())

@@ -12,7 +12,15 @@
 struct EntryCounts {
     long entries = 0;
     long withoutHeadword = 0;     // nothing a person would type on the headword line
-    long withoutTranslation = 0;  // only examples or notes, no sense
+    long withoutTranslation = 0;  // neither a translation nor a translated phrase
+    // The entries that made no record: the index and its line that lead to
+    // each, and the entry's first line.
+    struct Place {
+        std::string index;
+        long line;
+        std::string firstLine;
+    };
+    std::vector<Place> notUnderstood;
     DroppedLines dropped{};
     // Entries passed over as larger than DictdDatabase::kLargestEntry, each
     // as its index and line ("freedict-eng-fra.index:12").
@@ -37,6 +45,13 @@ void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& e
 // lists where it came from.
 void addBackwardRecords(const FreedictEntry& entry, TallyingEncoder& encoder,
                         DirectionRecords& backward, DerivedEntries& derived);
+
+// The records of the entry's phrases: each phrase a headword of the forward
+// direction, each of its translations, when backward and derived are given,
+// one of the derived direction.
+void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
+                      DirectionRecords& forward, DirectionRecords* backward,
+                      DerivedEntries* derived);
 
 // Reads every entry of the database into forward and its whole entries into
 // entries, and, when backward and derived are given, into the direction

@@ -49,14 +49,17 @@ std::string typeable(std::string_view text) {
 
 // The end of a pronunciation " /…/" that starts with the blank at position
 // at: a slash with no blank after it, and a closing slash at the end of the
-// text or before a blank or a comma. 0 when there is none.
+// text or before a blank, a comma or the parenthesis around it ("krogenn
+// (krogennoù /kʁoʒɛnˈu/)"). 0 when there is none.
 size_t pronunciationEnd(std::string_view text, size_t at) {
     if (at + 2 >= text.size() || text[at] != ' ' || text[at + 1] != '/' || isBlank(text[at + 2]))
         return 0;
     for (size_t close = text.find('/', at + 2); close != std::string_view::npos;
          close = text.find('/', close + 1)) {
         const size_t after = close + 1;
-        if (after == text.size() || isBlank(text[after]) || text[after] == ',') return after;
+        if (after == text.size() || isBlank(text[after]) || text[after] == ',' ||
+            text[after] == ')')
+            return after;
     }
     return 0;
 }
@@ -68,12 +71,13 @@ size_t findPronunciation(std::string_view text) {
     return std::string_view::npos;
 }
 
-// Grammar between angle brackets: "<n>", "<v, intr>", "<n, masc>".
+// Grammar between angle brackets: "<n>", "<v, intr>", "<n, masc>", "<anv
+// lec'h>".
 bool isGrammar(std::string_view group) {
     if (group.size() < 3 || group.front() != '<' || group.back() != '>') return false;
     return std::all_of(group.begin() + 1, group.end() - 1, [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ',' || c == '.' ||
-               c == ' ';
+               c == ' ' || c == '\'';
     });
 }
 
@@ -96,7 +100,7 @@ std::string withoutPronunciationAndGrammar(std::string_view part) {
             if (const size_t length = grammarLength(text, i)) skip = i + length;
         }
         if (skip > 0) {
-            kept += ' ';
+            if (skip == text.size() || text[skip] != ')') kept += ' ';
             i = skip;
         } else {
             kept += text[i++];
@@ -105,11 +109,22 @@ std::string withoutPronunciationAndGrammar(std::string_view part) {
     return kept;
 }
 
+// The bracket that closes the one at open, brackets nesting ("[[1] het
+// schoonmaken]"); npos when none does.
+size_t closingBracket(std::string_view text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '[') ++depth;
+        if (text[i] == ']' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
 // Removes every "[label]", gathering the labels.
 std::string withoutLabels(std::string_view text, std::string& labels) {
     std::string kept;
     for (size_t i = 0; i < text.size();) {
-        const size_t close = text[i] == '[' ? text.find(']', i) : std::string_view::npos;
+        const size_t close = text[i] == '[' ? closingBracket(text, i) : std::string_view::npos;
         if (close == std::string_view::npos) {
             kept += text[i++];
             continue;
@@ -122,7 +137,7 @@ std::string withoutLabels(std::string_view text, std::string& labels) {
     return kept;
 }
 
-// Splits a sense line at its commas, except those inside brackets or
+// Splits a sense line at its commas, except those inside brackets, braces or
 // parentheses ("[Rechte; Forderungen] assign (rights, claims) to sb."). A
 // grammar group with text glued to it ends a translation too: the text is the
 // translation's abbreviation ("dollar sign <n>$").
@@ -132,9 +147,10 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == '[' || c == '(') ++depth;
-        if ((c == ']' || c == ')') && depth > 0) --depth;
-        if (c == ',' && depth == 0) {
+        if (c == '[' || c == '(' || c == '{') ++depth;
+        if ((c == ']' || c == ')' || c == '}') && depth > 0) --depth;
+        // A bar between forms separates as a comma does: "Schneider, | Schneiderin".
+        if ((c == ',' || c == '|') && depth == 0) {
             parts.push_back(line.substr(start, i - start));
             start = i + 1;
         } else if (c == '<' && depth == 0) {
@@ -143,8 +159,9 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
             if (length > 0 && after < line.size() && !isBlank(line[after]) && line[after] != ',') {
                 parts.push_back(line.substr(start, after - start));
                 start = after;
-                i = after - 1;
             }
+            // A comma inside the grammar ("<n, f>") separates nothing.
+            if (length > 0) i = after - 1;
         }
     }
     parts.push_back(line.substr(start));
@@ -154,28 +171,97 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
 // Without its leading "1. " (or a lone "2.") when the line is the next
 // numbered sense, which is then counted; a translation that merely starts
 // with a number ("2. Weltkrieg") keeps it.
-std::string_view withoutSenseNumber(std::string_view line, int& nextSense) {
+std::string_view withoutSenseNumber(std::string_view line, int& nextSense, std::string& number) {
     size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
     if (digits == 0 || digits > 3 || digits >= line.size() || line[digits] != '.') return line;
     if (digits + 1 < line.size() && !isBlank(line[digits + 1])) return line;
     if (std::stoi(std::string(line.substr(0, digits))) != nextSense) return line;
     ++nextSense;
+    number = line.substr(0, digits);
     return line.substr(digits + 1);
 }
 
-void addSense(std::string_view line, int& nextSense, std::vector<Translation>& translations) {
-    std::string_view rest = trim(withoutSenseNumber(trim(line), nextSense));
+// Without a number and its full stop opening the text: "1. którykolwiek".
+std::string_view withoutLeadingNumber(std::string_view text) {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 3 || digits + 1 >= text.size() || text[digits] != '.' ||
+        !isBlank(text[digits + 1]))
+        return text;
+    return trim(text.substr(digits + 1));
+}
+
+// A line that is only a number: "3.".
+bool isLoneNumber(std::string_view line) {
+    line = trim(line);
+    if (line.size() < 2 || line.size() > 4 || line.back() != '.') return false;
+    return std::all_of(line.begin(), line.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Without a number that ends the line and belongs to the line below
+// ("house, home 2.").
+std::string_view withoutTrailingNumber(std::string_view line) {
+    line = trim(line);
+    const size_t blank = line.find_last_of(" \t");
+    if (blank != std::string_view::npos && isLoneNumber(line.substr(blank + 1)))
+        return trim(line.substr(0, blank));
+    return line;
+}
+
+// The roman numeral of a homograph group opening the line ("II.  <V> …"),
+// empty when there is none; line is left after it.
+std::string takeGroupNumeral(std::string_view& line) {
+    size_t letters = 0;
+    while (letters < line.size() && std::string_view("IVXL").find(line[letters]) != std::string_view::npos)
+        ++letters;
+    if (letters == 0 || letters >= line.size() || line[letters] != '.' ||
+        (letters + 1 < line.size() && !isBlank(line[letters + 1])))
+        return {};
+    std::string numeral(line.substr(0, letters));
+    line = trim(line.substr(letters + 1));
+    return numeral;
+}
+
+// Without the double brackets of wiki links: "[[име́ть]]" is "име́ть".
+std::string withoutWikiLinks(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "[[" || text.substr(i, 2) == "]]") {
+            ++i;
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// Takes the sense's labels and items from what follows its number: the
+// records' translations are returned, the sense keeps each item whole.
+std::vector<Translation> readTranslations(std::string_view line, Sense& sense) {
+    std::string_view rest = trim(line);
     // Labels before the first translation belong to the whole sense.
     std::string senseLabels;
+    std::vector<std::string> labels;
     while (!rest.empty() && rest.front() == '[') {
-        const size_t close = rest.find(']');
+        const size_t close = closingBracket(rest, 0);
         if (close == std::string_view::npos) break;
+        labels.emplace_back(rest.substr(0, close + 1));
         if (!senseLabels.empty()) senseLabels += ' ';
         senseLabels += rest.substr(0, close + 1);
         rest = trim(rest.substr(close + 1));
     }
-    bool first = true;
+    // A line of nothing but brackets holds wiki links, not labels:
+    // "[[име́ть]] [[вы́кидыш]]" is "име́ть вы́кидыш".
+    std::string unlinked;
+    if (rest.empty() && trim(line).substr(0, 2) == "[[") {
+        unlinked = withoutWikiLinks(trim(line));
+        rest = unlinked;
+        labels.clear();
+        senseLabels.clear();
+    }
+    sense.labels.insert(sense.labels.end(), labels.begin(), labels.end());
+    std::vector<Translation> translations;
     for (const std::string_view part : splitTranslations(rest)) {
         Translation translation;
         // Most translations are plain words: they skip the steps that would
@@ -184,6 +270,7 @@ void addSense(std::string_view line, int& nextSense, std::vector<Translation>& t
                                ? tidyBlanks(part)
                                : tidyBlanks(withoutPronunciationAndGrammar(part));
         if (translation.text.empty()) continue;
+        sense.translations.push_back(translation.text);
         std::string ownLabels;
         translation.word = translation.text.find('[') == std::string::npos
                                ? typeable(translation.text)
@@ -191,10 +278,11 @@ void addSense(std::string_view line, int& nextSense, std::vector<Translation>& t
         translation.labels = senseLabels;
         if (!ownLabels.empty())
             translation.labels += (translation.labels.empty() ? "" : " ") + ownLabels;
-        if (first && !senseLabels.empty()) translation.text = senseLabels + " " + translation.text;
-        first = false;
+        if (translations.empty() && !senseLabels.empty())
+            translation.text = senseLabels + " " + translation.text;
         translations.push_back(std::move(translation));
     }
+    return translations;
 }
 
 void addHeadword(std::string_view text, std::vector<std::string>& headwords) {
@@ -218,14 +306,20 @@ void addAlternatives(std::string_view group, std::vector<std::string>& headwords
     }
 }
 
-// After the pronunciation: alternative forms in parentheses and grammar in
-// angle brackets, in any order. A parenthesis closes where the next group or
-// the line begins, so a form may hold parentheses itself ("(:-))").
-void addAfterPronunciation(std::string_view rest, std::vector<std::string>& headwords) {
+// After the pronunciations: more pronunciations, alternative forms in
+// parentheses and grammar in angle brackets, in any order. A parenthesis
+// closes where the next group or the line begins, so a form may hold
+// parentheses itself ("(:-))").
+void addAfterPronunciation(std::string_view rest, FreedictEntry& entry) {
     for (rest = trim(rest); !rest.empty(); rest = trim(rest)) {
-        if (rest.front() == '<') {
+        const std::string padded = " " + std::string(rest);
+        if (const size_t end = pronunciationEnd(padded, 0)) {
+            entry.pronunciation += ", " + padded.substr(2, end - 3);
+            rest.remove_prefix(end - 1);
+        } else if (rest.front() == '<') {
             const size_t close = rest.find('>');
             if (close == std::string_view::npos) return;
+            if (entry.grammar.empty()) entry.grammar = rest.substr(1, close - 1);
             rest.remove_prefix(close + 1);
         } else if (rest.front() == '(') {
             size_t close = rest.find(')');
@@ -234,7 +328,7 @@ void addAfterPronunciation(std::string_view rest, std::vector<std::string>& head
                 if (after.empty() || after.front() == '(' || after.front() == '<') break;
             }
             if (close == std::string_view::npos) return;
-            addAlternatives(rest.substr(1, close - 1), headwords);
+            addAlternatives(rest.substr(1, close - 1), entry.headwords);
             rest.remove_prefix(close + 1);
         } else {
             return;
@@ -242,19 +336,46 @@ void addAfterPronunciation(std::string_view rest, std::vector<std::string>& head
     }
 }
 
-void parseHeadwordLine(std::string_view line, std::vector<std::string>& headwords) {
+void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
+    // Set in by a blank, the line starts with the context the headword is
+    // used in: " (saladenn a.) a bep seurt".
+    if (line.substr(0, 2) == " (") {
+        const size_t close = line.find(") ");
+        if (close != std::string_view::npos) line.remove_prefix(close + 2);
+    }
     line = trim(line);
     const size_t pronunciation = findPronunciation(line);
     if (pronunciation != std::string_view::npos) {
-        addHeadword(line.substr(0, pronunciation), headwords);
-        addAfterPronunciation(line.substr(pronunciationEnd(line, pronunciation)), headwords);
+        const size_t end = pronunciationEnd(line, pronunciation);
+        FreedictEntry after;
+        after.pronunciation = line.substr(pronunciation + 2, end - pronunciation - 3);
+        addAfterPronunciation(line.substr(end), after);
+        // Forms that each have their pronunciation, one after the other:
+        // "último, última /ˈultimo/ /ˈultima/", "modisto, | modista".
+        std::vector<std::string_view> forms = splitTranslations(line.substr(0, pronunciation));
+        std::erase_if(forms, [](std::string_view form) { return trim(form).empty(); });
+        const auto pronunciations = static_cast<size_t>(
+            1 + std::count(after.pronunciation.begin(), after.pronunciation.end(), ','));
+        if (forms.size() > 1 && forms.size() == pronunciations) {
+            for (const std::string_view form : forms) addHeadword(form, entry.headwords);
+        } else {
+            addHeadword(line.substr(0, pronunciation), entry.headwords);
+        }
+        for (const std::string& form : after.headwords) addHeadword(form, entry.headwords);
+        entry.pronunciation = std::move(after.pronunciation);
+        entry.grammar = std::move(after.grammar);
         return;
     }
-    // Without a pronunciation only trailing grammar is told apart.
-    const size_t grammar = line.rfind(" <");
-    if (grammar != std::string_view::npos && isGrammar(trim(line.substr(grammar))))
-        line = line.substr(0, grammar);
-    addHeadword(line, headwords);
+    // Without a pronunciation, grammar ends the headword; alternative forms
+    // may follow it: "abad <g> (ebed, abaded)".
+    for (size_t grammar = line.find(" <"); grammar != std::string_view::npos;
+         grammar = line.find(" <", grammar + 1)) {
+        if (grammarLength(line, grammar + 1) == 0) continue;
+        addHeadword(line.substr(0, grammar), entry.headwords);
+        addAfterPronunciation(line.substr(grammar), entry);
+        return;
+    }
+    addHeadword(line, entry.headwords);
 }
 
 DroppedKind droppedKind(std::string_view line) {
@@ -265,31 +386,229 @@ DroppedKind droppedKind(std::string_view line) {
     return DroppedKind::example;
 }
 
-}  // namespace
+// The words between braces: "{Gipfel…}, {Spitzen…}"; the text after the
+// colon when there are none.
+std::vector<std::string> braced(std::string_view text) {
+    std::vector<std::string> words;
+    for (size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos) break;
+        words.push_back(tidyBlanks(text.substr(open + 1, close - open - 1)));
+    }
+    if (words.empty()) words.push_back(tidyBlanks(text.substr(text.find(':') + 1)));
+    return words;
+}
 
-FreedictEntry parseFreedictEntry(std::string_view text) {
-    FreedictEntry entry;
-    bool headwordSeen = false;
-    int nextSense = 1;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (trim(line).empty()) continue;
-        if (!headwordSeen) {
-            parseHeadwordLine(line, entry.headwords);
-            headwordSeen = true;
-            continue;
+// A phrase as the set-in layout writes it, without its machine-readable form
+// "(be V: :housed)", its pronunciation or the stars around it.
+std::string phraseText(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.back() == ')') {
+        // The parenthesis that the last one closes: the form may nest them.
+        size_t open = text.size() - 1;
+        for (int depth = 0; open > 0; --open) {
+            if (text[open] == ')') ++depth;
+            if (text[open] == '(' && --depth == 0) break;
         }
+        if (text[open] == '(' && text.substr(open).find(':') != std::string_view::npos)
+            text = trim(text.substr(0, open));
+    }
+    if (const size_t at = findPronunciation(text); at != std::string_view::npos)
+        text = trim(text.substr(0, at));
+    while (!text.empty() && text.front() == '*') text.remove_prefix(1);
+    while (!text.empty() && text.back() == '*') text.remove_suffix(1);
+    return tidyBlanks(text);
+}
+
+// Reads an entry line by line, the layout deciding what each line is.
+class EntryReader {
+public:
+    explicit EntryReader(FreedictLayout layout) : layout_(layout) {}
+
+    FreedictEntry read(std::string_view text) {
+        while (!text.empty()) {
+            const size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            if (!trim(line).empty()) lines_.push_back(line);
+        }
+        if (lines_.empty()) return std::move(entry_);
+        parseHeadwordLine(lines_.front(), entry_);
+        // The set-in layout gives a word's spellings on one line: "adapter,
+        // adaptor".
+        if (layout_ == FreedictLayout::setIn && entry_.headwords.size() == 1 &&
+            entry_.headwords.front().find(", ") != std::string::npos) {
+            const std::string forms = entry_.headwords.front();
+            entry_.headwords.clear();
+            addAlternatives(forms, entry_.headwords);
+        }
+        for (next_ = 1; next_ < lines_.size();) {
+            const std::string_view line = lines_[next_++];
+            switch (layout_) {
+            case FreedictLayout::plain: readPlain(line); break;
+            case FreedictLayout::wikdict: readWikdict(line); break;
+            case FreedictLayout::setIn: readSetIn(line); break;
+            }
+        }
+        return std::move(entry_);
+    }
+
+private:
+    Sense& newSense(std::string number) {
+        Sense& sense = entry_.senses.emplace_back();
+        sense.group = group_;
+        sense.grammar = groupGrammar_;
+        sense.number = std::move(number);
+        sense.phrase = groupPhrase_;
+        return sense;
+    }
+
+    Sense& currentSense() { return entry_.senses.empty() ? newSense({}) : entry_.senses.back(); }
+
+    // A sense's translations go to the headword, or to the phrase it translates.
+    void addTranslations(std::string_view rest, Sense& sense) {
+        std::vector<Translation> translations = readTranslations(rest, sense);
+        std::vector<Translation>* to = &entry_.translations;
+        if (!sense.phrase.empty()) {
+            if (entry_.phrases.empty() || entry_.phrases.back().text != sense.phrase)
+                entry_.phrases.push_back({sense.phrase, {}});
+            to = &entry_.phrases.back().translations;
+        }
+        for (Translation& translation : translations) to->push_back(std::move(translation));
+    }
+
+    void readSenseLine(std::string_view content) {
+        std::string number;
+        const std::string_view rest = withoutSenseNumber(trim(content), nextSense_, number);
+        addTranslations(rest, newSense(std::move(number)));
+    }
+
+    void drop(DroppedKind kind) { ++entry_.dropped[static_cast<size_t>(kind)]; }
+
+    // Senses start at the margin; one with a leading domain label may be set
+    // in by one blank. Anything further in is commentary.
+    void readPlain(std::string_view line) {
         const size_t indent = line.find_first_not_of(" \t");
-        const std::string_view content = line.substr(indent);
-        // Senses start at the margin; one with a leading domain label may be
-        // set in by one blank. Anything further in is commentary.
+        const std::string_view content = trim(line.substr(indent));
         if (indent == 0 || (indent == 1 && content.front() == '[')) {
-            addSense(content, nextSense, entry.translations);
-        } else {
-            ++entry.dropped[static_cast<size_t>(droppedKind(content))];
+            readSenseLine(content);
+            return;
+        }
+        const DroppedKind kind = droppedKind(content);
+        drop(kind);
+        switch (kind) {
+        case DroppedKind::reference:
+            for (std::string& word : braced(content)) entry_.see.push_back(std::move(word));
+            break;
+        case DroppedKind::synonym:
+            if (content.substr(0, 7) == "Synonym") {
+                for (std::string& word : braced(content)) entry_.synonyms.push_back(std::move(word));
+                break;
+            }
+            entry_.notes.push_back(tidyBlanks(content));
+            break;
+        case DroppedKind::note: entry_.notes.push_back(tidyBlanks(content.substr(5))); break;
+        default: currentSense().examples.push_back(tidyBlanks(content)); break;
         }
     }
-    return entry;
+
+    // A sense is a line of translations, numbered when there are several,
+    // and the definitions under it.
+    void readWikdict(std::string_view line) {
+        if (isLoneNumber(line)) return;
+        // Under an unnumbered sense a numbered line is a definition: "1.
+        // scheikundig element met symbool Al".
+        const bool numbered = entry_.senses.empty() || !entry_.senses.front().number.empty();
+        std::string number;
+        const std::string_view rest = line.front() == ' ' || !numbered
+                                          ? line
+                                          : withoutSenseNumber(line, nextSense_, number);
+        if (!number.empty() || entry_.senses.empty()) {
+            addTranslations(withoutTrailingNumber(rest), newSense(std::move(number)));
+            return;
+        }
+        Sense& sense = entry_.senses.back();
+        if (!sense.definition.empty()) sense.definition += '\n';
+        sense.definition += withoutTrailingNumber(line);
+        drop(DroppedKind::definition);
+    }
+
+    // The next line translates a phrase: " - mieszkać".
+    bool translationLineFollows() const {
+        return next_ < lines_.size() && trim(lines_[next_]).substr(0, 2) == "- ";
+    }
+
+    void readSetIn(std::string_view line) {
+        std::string_view content = trim(line);
+        const std::string numeral = takeGroupNumeral(content);
+        if (!numeral.empty()) {
+            group_ = numeral;
+            groupGrammar_.clear();
+            groupPhrase_.clear();
+            nextSense_ = 1;
+        }
+        // A part of speech opens a group, or a word's only senses: " <Adj> 1.  pełen".
+        const size_t grammar = !content.empty() && content.front() == '<' ? grammarLength(content, 0) : 0;
+        if (grammar > 0) {
+            groupGrammar_ = content.substr(1, grammar - 2);
+            content.remove_prefix(grammar);
+        }
+        if (!numeral.empty() || grammar > 0) {
+            // Text glued to the grammar is the phrase the group translates:
+            // "<V Phras>water down   rozwadniać".
+            if (!content.empty() && !isBlank(content.front())) {
+                const size_t gap = content.find("  ");
+                groupPhrase_ = phraseText(content.substr(0, gap));
+                content = gap == std::string_view::npos ? std::string_view() : content.substr(gap);
+            }
+            content = trim(content);
+            if (content.empty() && !groupPhrase_.empty()) {
+                // "II.   ally oneself with (…)" with " - sprzymierzać się" below.
+                if (translationLineFollows())
+                    addTranslations(trim(lines_[next_++]).substr(2), newSense({}));
+                return;
+            }
+        }
+        std::string number;
+        std::string_view rest = trim(withoutSenseNumber(content, nextSense_, number));
+        // Senses of a sense are numbered again from 1: " 2.  1. którykolwiek",
+        // " 2. jakikolwiek". Their numbers are markers too.
+        rest = withoutLeadingNumber(rest);
+        Sense& sense = newSense(std::move(number));
+        // A phrase and, on the line below, its translation.
+        if (translationLineFollows()) {
+            sense.phrase = phraseText(rest);
+            addTranslations(trim(lines_[next_++]).substr(2), sense);
+            return;
+        }
+        // A form of the headword with its translation: "2. accounts  rachunki".
+        if (!sense.number.empty() && content.substr(sense.number.size() + 1, 2) != "  ") {
+            if (const size_t gap = rest.find("  "); gap != std::string_view::npos) {
+                sense.phrase = phraseText(rest.substr(0, gap));
+                rest = rest.substr(gap);
+            }
+        }
+        addTranslations(rest, sense);
+    }
+
+    FreedictLayout layout_;
+    FreedictEntry entry_;
+    std::vector<std::string_view> lines_;
+    size_t next_ = 0;  // the line after the one being read
+    int nextSense_ = 1;
+    std::string group_, groupGrammar_, groupPhrase_;
+};
+
+}  // namespace
+
+FreedictLayout freedictLayout(std::string_view description) {
+    if (description.find("WikDict") != std::string_view::npos) return FreedictLayout::wikdict;
+    // The Piotrowski-Saloni English-Polish dictionary, converted from print.
+    if (description.find("Piotrowski") != std::string_view::npos) return FreedictLayout::setIn;
+    return FreedictLayout::plain;
+}
+
+FreedictEntry parseFreedictEntry(std::string_view text, FreedictLayout layout) {
+    return EntryReader(layout).read(text);
 }

@@ -1,13 +1,33 @@
 // One entry of a FreeDict database in its dictd form, taken apart into what a
-// dictionary record can hold: headwords and translations.
+// dictionary record can hold: headwords and translations. The databases come
+// in three layouts.
 //
+// Plain (most FreeDict dictionaries):
 //   abandon /abɑ̃dɔ̃/ <n, masc>                headword line: the headword, its
 //   1. abandonment                            pronunciation, grammar and, in
 //   2. isolation, separation                  parentheses, alternative forms
 //    [jur.] section <n>s.,  /ˈɛs/             a sense with a domain label
 //      "Il faut quelque chose"                further indented: examples,
 //      Synonyms: {Gipfel…}                    synonyms, notes and "see:"
-//    see: {fix}                               references, all dropped
+//    see: {fix}                               references
+//
+// WikDict (the FreeDict+WikDict dictionaries), a definition in the source
+// language under each sense's translations, the definitions numbered apart:
+//   dom /dɔ̃m/ <n>
+//   1. house, home 2.                         the "2." numbers the definition
+//   (architektura) oddzielny budynek          below it, as does a lone " 3."
+//    3.
+//   (heraldyka) ród, rodzina, dynastia
+//   2. home, house
+//
+// Set in (English-Polish): senses set in from the margin, homograph groups
+// numbered in roman numerals, phrases with their translations:
+//   house
+//   I.  <N> 1.  budynek, dom
+//    2.  [książek]  wydawnictwo
+//    3.  be housed (be V: :housed)            a phrase, its machine-readable
+//    - mieszkać                               form dropped, and its translation
+//   II.  <V Phras>house up   kwaterować       a group that is a phrase
 #pragma once
 
 #include <array>
@@ -27,9 +47,14 @@ struct Translation {
     std::string labels;
 };
 
-// The further-indented lines an entry drops, by kind.
-enum class DroppedKind { reference, synonym, note, example };
-constexpr size_t kDroppedKinds = 4;
+// The lines an entry's records leave out, by kind.
+enum class DroppedKind { reference, synonym, note, example, definition };
+constexpr size_t kDroppedKinds = 5;
+
+enum class FreedictLayout { plain, wikdict, setIn };
+
+// The layout of a database, told by its one-line description.
+FreedictLayout freedictLayout(std::string_view description);
 using DroppedLines = std::array<long, kDroppedKinds>;
 
 // One sense of an entry as the source gives it, in UTF-8 and whole.
@@ -42,8 +67,20 @@ struct Sense {
     std::string number;                     // "1", "2"; empty when unnumbered
     std::vector<std::string> labels;        // domain labels: "[jur.]"
     std::vector<std::string> translations;  // each item whole, labels apart
-    std::string definition;                 // a definition in the source language
+    // A definition in the source language; several, one a line.
+    std::string definition;
     std::vector<std::string> examples;      // each with its translation, as written
+    // The phrase the sense translates when it is not the headword ("house
+    // up", "be housed"); its translations are the phrase's, not the
+    // headword's.
+    std::string phrase;
+};
+
+// A phrase of the entry with the translations that are its own: records of
+// their own ("on account of": "z powodu, z przyczyny").
+struct Phrase {
+    std::string text;
+    std::vector<Translation> translations;
 };
 
 struct FreedictEntry {
@@ -52,6 +89,7 @@ struct FreedictEntry {
     std::vector<std::string> headwords;
     // Every sense's translations, in the entry's order: what the records hold.
     std::vector<Translation> translations;
+    std::vector<Phrase> phrases;
     DroppedLines dropped{};
 
     // The whole entry, for the entry files: nothing here is cut or recoded.
@@ -64,4 +102,5 @@ struct FreedictEntry {
 };
 
 // Takes a UTF-8 entry apart.
-FreedictEntry parseFreedictEntry(std::string_view text);
+FreedictEntry parseFreedictEntry(std::string_view text,
+                                 FreedictLayout layout = FreedictLayout::plain);

@@ -12,6 +12,9 @@ struct Case {
     // Each translation as "text | word | labels".
     std::vector<std::string> translations;
     DroppedLines dropped = {};
+    FreedictLayout layout = FreedictLayout::plain;
+    // Each phrase as "phrase: translation word, ...".
+    std::vector<std::string> phrases = {};
 };
 
 std::string show(const Translation& t) { return t.text + " | " + t.word + " | " + t.labels; }
@@ -93,15 +96,172 @@ TEST(FreedictEntry, LayoutRules) {
         {"an alternative form equal to the headword is not repeated", "AA /a/ (AA)\nx\n",
          {"AA"}, {"x | x | "}},
         {"an empty entry", "", {}, {}},
+        // Cut from bre-fra and fra-bre.
+        {"no pronunciation: grammar, then alternative forms", "abad <g> (ebed, abaded)\nabbé\n",
+         {"abad", "ebed", "abaded"}, {"abbé | abbé | "}},
+        {"grammar holding an apostrophe", "Zinzag-Lokrist <anv lec'h>\nInzinzac-Lochrist\n",
+         {"Zinzag-Lokrist"}, {"Inzinzac-Lochrist | Inzinzac-Lochrist | "}},
+        {"a headword line opening with its context",
+         " (saladenn a.) a bep seurt\ncomposée (salade c.)\n", {"a bep seurt"},
+         {"composée (salade c.) | composée (salade c.) | "}},
+        {"a pronunciation inside a translation's parentheses",
+         "anse /ˈɑ̃s/\nkrogenn (krogennoù /kʁoʒɛnˈu/), brok\n", {"anse"},
+         {"krogenn (krogennoù) | krogenn (krogennoù) | ", "brok | brok | "}},
+        // Cut from spa-deu.
+        {"forms each with its pronunciation",
+         "modisto, | modista /moðˈisto/ /moðˈista/ <n, f>\nSchneider, | Schneiderin <n, f>\n",
+         {"modisto", "modista"}, {"Schneider | Schneider | ", "Schneiderin | Schneiderin | "}},
+        {"forms that share one pronunciation stay one headword",
+         "über, unter /ˈyːbɐ/\nabove\n", {"über, unter"}, {"above | above | "}},
+        {"a label holding brackets", "afwassen /a/\n [[1] het schoonmaken, borden] lavare\n",
+         {"afwassen"},
+         {"[[1] het schoonmaken, borden] lavare | lavare | [[1] het schoonmaken, borden]"}},
+        {"commas inside braces do not split", "x /x/\na {b, c}, d\n", {"x"},
+         {"a {b, c} | a {b, c} | ", "d | d | "}},
+        // Cut from pol-eng: a definition under each sense's translations, the
+        // definitions numbered apart from the senses.
+        {"WikDict: definitions are no translations, definition numbers no markers",
+         "dom /dɔ̃m/ /ˈdɔmɨ/ <n>\n"
+         "1. house, home 2.\n"
+         "(architektura, architektoniczny) (urbanistyka, urbanistyczny) oddzielny budynek\n"
+         " 3.\n"
+         "(heraldyka, heraldyczny) ród, rodzina, dynastia\n"
+         "2. home, house\n"
+         "pomieszczenie lub miejsce\n",
+         {"dom"},
+         {"house | house | ", "home | home | ", "home | home | ", "house | house | "},
+         {0, 0, 0, 0, 3},
+         FreedictLayout::wikdict},
+        {"WikDict: one unnumbered sense", "chleb /xlɛp/ <n>\nbread\npieczywo z mąki, wody\n",
+         {"chleb"}, {"bread | bread | "}, {0, 0, 0, 0, 1}, FreedictLayout::wikdict},
+        {"WikDict: a numbered definition under an unnumbered sense",
+         "aluminium //alyˈminijʏm// <n>\naluminium\n1. scheikundig element met symbool Al\n",
+         {"aluminium"}, {"aluminium | aluminium | "}, {0, 0, 0, 0, 1}, FreedictLayout::wikdict},
+        // Cut from ita-rus.
+        {"WikDict: a translation of wiki links",
+         "abortire /abortˈire/ <v>\n[[име́ть]] [[вы́кидыш]] 2.\nfigurato, fallire\n",
+         {"abortire"}, {"име́ть вы́кидыш | име́ть вы́кидыш | "}, {0, 0, 0, 0, 1},
+         FreedictLayout::wikdict},
+        {"WikDict: a sense without a definition", "Teichufer /ˈtaɪ̯çˌʔuːfɐ/ <n, neut>\nrive d'étang\n",
+         {"Teichufer"}, {"rive d'étang | rive d'étang | "}, {}, FreedictLayout::wikdict},
+        // Cut from eng-pol: homograph groups, senses set in, phrases.
+        {"set in: roman groups, grammar and the first sense on one line",
+         "house\n"
+         "I.  <N> 1.  budynek, dom\n"
+         " 2.  [książek]  wydawnictwo\n"
+         "II.  <V> 1.  mieścić\n"
+         " 2.  be housed (be V: :housed)\n"
+         " - mieszkać\n"
+         " 3.  provided (that) (:provided (:that))\n"
+         " - pod warunkiem, że\n",
+         {"house"},
+         {"budynek | budynek | ", "dom | dom | ",
+          "[książek] wydawnictwo | wydawnictwo | [książek]", "mieścić | mieścić | "},
+         {}, FreedictLayout::setIn,
+         {"be housed: mieszkać", "provided (that): pod warunkiem, że"}},
+        {"set in: an unnumbered sense further in, a group that is a phrase",
+         "water /ˈwɔ:tə/\n"
+         "I.  <N>  woda\n"
+         "III.  <V Phras>water down   rozwadniać\n"
+         "IV.  <N Comp>water lily /ˈwɔ:təlɪlɪ/   nenufar, lilia wodna\n"
+         "V.  <V Phras>account for  1.  wytłumaczyć się\n"
+         " 2.  składać się (sth - na coś)\n",
+         {"water"},
+         {"woda | woda | "},
+         {}, FreedictLayout::setIn,
+         {"water down: rozwadniać", "water lily: nenufar, lilia wodna",
+          "account for: wytłumaczyć się, składać się (sth - na coś)"}},
+        {"set in: senses of a sense, numbered again",
+         "any /ˈenɪ/ <Pron>\n 1.  żaden\n 2.  1. którykolwiek\n 2. jakikolwiek\n 3.  dowolny\n",
+         {"any"},
+         {"żaden | żaden | ", "którykolwiek | którykolwiek | ", "jakikolwiek | jakikolwiek | ",
+          "dowolny | dowolny | "},
+         {}, FreedictLayout::setIn},
+        {"set in: spellings on the headword line, a word given only in a phrase",
+         "adapter, adaptor /əˈdæptə/ <N>\n  in accordance with ((ADV) :in :accordance :with)\n"
+         " - zgodnie z\n",
+         {"adapter", "adaptor"}, {}, {}, FreedictLayout::setIn,
+         {"in accordance with: zgodnie z"}},
+        {"set in: grammar opening the first sense, without a group",
+         "bursting\n <Adj> 1.  pełen (with sth - czegoś)\n 2.  rozsadzany\n", {"bursting"},
+         {"pełen (with sth - czegoś) | pełen (with sth - czegoś) | ",
+          "rozsadzany | rozsadzany | "},
+         {}, FreedictLayout::setIn},
+        {"set in: a group that is a phrase, its translation below",
+         "ally /ˈælaɪ/\nI.  <V> 1.  sprzymierzać\nII.   ally oneself with (ally V: PROREFL :with)\n"
+         " - sprzymierzać się\n",
+         {"ally"}, {"sprzymierzać | sprzymierzać | "}, {}, FreedictLayout::setIn,
+         {"ally oneself with: sprzymierzać się"}},
+        {"set in: a sense two blanks in", "cat /kæt/ <N>\n  kot\n", {"cat"}, {"kot | kot | "},
+         {}, FreedictLayout::setIn},
+        {"set in: a form of the headword with its translation",
+         "account /əˈkaʊnt/\n 1.  konto\n 2. accounts  rachunki księgowe\n", {"account"},
+         {"konto | konto | "}, {}, FreedictLayout::setIn, {"accounts: rachunki księgowe"}},
     };
     for (const Case& c : cases) {
-        const FreedictEntry entry = parseFreedictEntry(c.text);
+        const FreedictEntry entry = parseFreedictEntry(c.text, c.layout);
         EXPECT_EQ(entry.headwords, c.headwords) << c.what;
         std::vector<std::string> translations;
         for (const Translation& t : entry.translations) translations.push_back(show(t));
         EXPECT_EQ(translations, c.translations) << c.what;
         EXPECT_EQ(entry.dropped, c.dropped) << c.what;
+        std::vector<std::string> phrases;
+        for (const Phrase& phrase : entry.phrases) {
+            std::string shown = phrase.text + ":";
+            for (const Translation& t : phrase.translations)
+                shown += (shown.back() == ':' ? " " : ", ") + t.word;
+            phrases.push_back(shown);
+        }
+        EXPECT_EQ(phrases, c.phrases) << c.what;
     }
+}
+
+// The whole entry, for the entry files: what the records leave out is kept,
+// in UTF-8 and uncut.
+TEST(FreedictEntry, KeepsTheWholeEntry) {
+    const FreedictEntry plain = parseFreedictEntry(
+        "Smiley /smˈaɪli/ (:-)) <masc, n, sg>\n"
+        "1. [comp.] smiley, smily\n"
+        "      \"Ein Smiley\"  - a smiley\n"
+        "   Synonyms: {Grinsemännchen}, {Emoticon}\n"
+        "         Note: of a face\n"
+        " see: {Smileys}\n");
+    EXPECT_EQ(plain.pronunciation, "smˈaɪli");
+    EXPECT_EQ(plain.grammar, "masc, n, sg");
+    ASSERT_EQ(plain.senses.size(), 1u);
+    EXPECT_EQ(plain.senses[0].number, "1");
+    EXPECT_EQ(plain.senses[0].labels, std::vector<std::string>{"[comp.]"});
+    EXPECT_EQ(plain.senses[0].translations, (std::vector<std::string>{"smiley", "smily"}));
+    EXPECT_EQ(plain.senses[0].examples, std::vector<std::string>{"\"Ein Smiley\" - a smiley"});
+    EXPECT_EQ(plain.synonyms, (std::vector<std::string>{"Grinsemännchen", "Emoticon"}));
+    EXPECT_EQ(plain.notes, std::vector<std::string>{"of a face"});
+    EXPECT_EQ(plain.see, std::vector<std::string>{"Smileys"});
+
+    const FreedictEntry wikdict = parseFreedictEntry(
+        "dom /dɔ̃m/ <n>\n1. house 2.\n(architektura) budynek\n 3.\nród\n2. home\n",
+        FreedictLayout::wikdict);
+    ASSERT_EQ(wikdict.senses.size(), 2u);
+    EXPECT_EQ(wikdict.senses[0].definition, "(architektura) budynek\nród");
+    EXPECT_EQ(wikdict.senses[1].number, "2");
+
+    const FreedictEntry setIn = parseFreedictEntry(
+        "house\nI.  <N> 1.  dom\nII.  <V Phras>house up   kwaterować\n", FreedictLayout::setIn);
+    ASSERT_EQ(setIn.senses.size(), 2u);
+    EXPECT_EQ(setIn.senses[0].group, "I");
+    EXPECT_EQ(setIn.senses[0].grammar, "N");
+    EXPECT_EQ(setIn.senses[1].group, "II");
+    EXPECT_EQ(setIn.senses[1].grammar, "V Phras");
+    EXPECT_EQ(setIn.senses[1].phrase, "house up");
+    EXPECT_EQ(setIn.senses[1].translations, std::vector<std::string>{"kwaterować"});
+}
+
+TEST(FreedictEntry, LayoutOfADatabaseFromItsDescription) {
+    EXPECT_EQ(freedictLayout("język polski-English FreeDict+WikDict dictionary ver. 2022.11.18"),
+              FreedictLayout::wikdict);
+    EXPECT_EQ(freedictLayout("English - Polish Piotrowski+Saloni/FreeDict dictionary ver. 0.2"),
+              FreedictLayout::setIn);
+    EXPECT_EQ(freedictLayout("English-French FreeDict Dictionary ver. 0.1.6"),
+              FreedictLayout::plain);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ void writeDirection(std::ostream& out, const DirectionSummary& direction, bool v
     if (direction.itemsCut > 0)
         out << "; " << direction.itemsCut << " translations too long for a record cut at a word";
     out << "\n";
+    if (!direction.merged.empty()) out << "    made from " << direction.merged << "\n";
     const size_t shown = verbose ? direction.collisions.size()
                                  : std::min(direction.collisions.size(), kShortList);
     for (size_t i = 0; i < shown; ++i) {
@@ -52,7 +53,7 @@ void writeOversized(std::ostream& out, const std::vector<std::string>& places, b
 
 void writeDropped(std::ostream& out, const EntryCounts& counts) {
     static const char* const kinds[kDroppedKinds] = {"\"see:\" references", "synonyms",
-                                                      "notes", "examples"};
+                                                      "notes", "examples", "definitions"};
     long total = 0;
     for (const long count : counts.dropped) total += count;
     out << "  lines dropped: " << total;
@@ -106,6 +107,17 @@ void writeSpellings(std::ostream& out, const std::map<char32_t, TallyingEncoder:
     if (!lost.empty()) list("characters the charset cannot spell, written as \"?\"", lost, lostTotal);
 }
 
+// The entries that made no record, each by the index line that leads to it.
+void writeNotUnderstood(std::ostream& out, const ImportSummary& summary, bool verbose) {
+    const auto& entries = summary.counts.notUnderstood;
+    const size_t shownCount = verbose ? entries.size() : std::min(entries.size(), kShortList);
+    for (size_t i = 0; i < shownCount; ++i)
+        out << "    not understood: " << entries[i].index << ":" << entries[i].line << ": "
+            << quoted(entries[i].firstLine) << "\n";
+    if (shownCount < entries.size())
+        out << "    ... and " << entries.size() - shownCount << " more (--verbose lists them)\n";
+}
+
 }  // namespace
 
 void writeSummary(std::ostream& out, const ImportSummary& summary, bool verbose) {
@@ -115,6 +127,7 @@ void writeSummary(std::ostream& out, const ImportSummary& summary, bool verbose)
             << summary.counts.withoutHeadword << " without a headword)";
     out << "\n";
     writeOversized(out, summary.counts.oversized, verbose);
+    writeNotUnderstood(out, summary, verbose);
     for (const DirectionSummary& direction : summary.directions)
         writeDirection(out, direction, verbose);
     writeDropped(out, summary.counts);

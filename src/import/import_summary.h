@@ -12,6 +12,7 @@
 
 struct DirectionSummary {
     std::string title;  // "English to French"
+    std::string merged;  // how its records were merged from two databases, if they were
     long records = 0;
     long headwordsCut = 0;
     long itemsCut = 0;

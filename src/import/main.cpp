@@ -13,7 +13,7 @@
 #include <iostream>
 #include <optional>
 
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 #include "database/file.h"
 #include "foundation/atomic_file.h"
 #include "foundation/out_of_memory.h"
@@ -23,6 +23,7 @@
 #include "import/hunspell_dictionaries.h"
 #include "import/irregular_forms.h"
 #include "import/direction_records.h"
+#include "import/direction_reading.h"
 #include "import/entry_records.h"
 #include "import/import_error.h"
 #include "import/import_summary.h"
@@ -45,6 +46,9 @@ const char kHelp[] =
     "FORWARD and BACKWARD name databases by path, with or without \".index\"\n"
     "(/usr/share/dictd/freedict-eng-fra); each is NAME.index with NAME.dict.dz or\n"
     "NAME.dict beside it. Given both, each direction comes from its own database;\n"
+    "a database with fewer than a quarter of the other's entries (Debian's\n"
+    "ces-eng beside eng-ces) also has its direction derived from the other one,\n"
+    "and the summary says so;\n"
     "given FORWARD alone, the backward direction is derived from it: every\n"
     "translation becomes a headword. The dictionary is the directory DIR/NAME,\n"
     "NAME being FORWARD's name without \"freedict-\" (eng-fra): NAME.ini, both\n"
@@ -267,17 +271,11 @@ void import(const Options& options, Outcome& outcome) {
     summary.tally = &encoder.tally();
     Direction there, back;
     summary.sources.push_back(forward.files().name);
-    DerivedEntries derived;
-    importEntries(forward, encoder, there.records, there.entries,
-                  backward ? nullptr : &back.records, backward ? nullptr : &derived,
-                  summary.counts, progress);
-    if (backward) {
-        summary.sources.push_back(backward->files().name);
-        importEntries(*backward, encoder, back.records, back.entries, nullptr, nullptr,
-                      summary.counts, progress);
-    } else {
-        back.entries = derived.collection();
-    }
+    if (backward) summary.sources.push_back(backward->files().name);
+    const DirectionSources sources =
+        readDirections(forward, backward ? &*backward : nullptr, encoder,
+                       {there.records, there.entries}, {back.records, back.entries},
+                       summary.counts, progress);
     if (there.records.records().empty())
         throw ImportError(forward.files().index, "holds no entry with a headword and a translation");
 
@@ -290,11 +288,18 @@ void import(const Options& options, Outcome& outcome) {
     // Each direction sorts its own records under its own collation, so the
     // two run side by side.
     auto thereSorted = std::async(std::launch::async, [&] {
-        return sortDirection(there, false, charsets.filePage());
+        return sortDirection(there, sources.forwardAlsoDerived, charsets.filePage());
     });
-    DirectionSummary backSummary = sortDirection(back, !backward, charsets.filePage());
+    DirectionSummary backSummary =
+        sortDirection(back, !backward || sources.backwardAlsoDerived, charsets.filePage());
     summary.directions.push_back(thereSorted.get());
     summary.directions.push_back(std::move(backSummary));
+    if (sources.forwardAlsoDerived)
+        summary.directions[0].merged = mergedNote(forward.files().name, forward.entryCount(),
+                                                  backward->files().name, backward->entryCount());
+    if (sources.backwardAlsoDerived)
+        summary.directions[1].merged = mergedNote(backward->files().name, backward->entryCount(),
+                                                  forward.files().name, forward.entryCount());
     progress.update(1);
 
     // One file at a time: the atomic writer keeps one list of pending files.

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "builder/language_charsets.h"
-#include "builder/text_encoder.h"
+#include "dictwrite/language_charsets.h"
+#include "dictwrite/text_encoder.h"
 
 class TallyingEncoder {
 public:

@@ -45,15 +45,17 @@ void EntryCollection::write(const std::string& path, const RecordStore& records)
 
 std::vector<const Sense*> DerivedEntries::sensesOfTranslations(const FreedictEntry& entry) {
     std::vector<const Sense*> senses;
+    // A phrase's senses translate the phrase, not the headword.
     for (const Sense& sense : entry.senses)
-        senses.insert(senses.end(), sense.translations.size(), &sense);
+        if (sense.phrase.empty()) senses.insert(senses.end(), sense.translations.size(), &sense);
     if (senses.size() != entry.translations.size()) senses.assign(entry.translations.size(), nullptr);
     return senses;
 }
 
 uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation& translation,
                                    const Sense* sense) {
-    const auto [place, added] = ids_.try_emplace(translation.word, static_cast<uint32_t>(entries_.size()));
+    const auto [place, added] =
+        ids_.try_emplace(translation.word, static_cast<uint32_t>(entries_.size()));
     if (added) entries_.push_back(Entry{.headword = translation.word});
     const std::string& headword = entry.headwords.front();
     EntrySense origin;
@@ -67,17 +69,21 @@ uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation
     std::vector<EntrySense>& senses = entries_[place->second].senses;
     // A word met twice in one sense comes from it once.
     if (senses.empty() || !(senses.back() == origin)) senses.push_back(std::move(origin));
-    return place->second;
+    return firstId_ + place->second;
 }
 
 EntryCollection DerivedEntries::collection() const {
     EntryCollection collection;
+    addTo(collection);
+    return collection;
+}
+
+void DerivedEntries::addTo(EntryCollection& collection) const {
     for (size_t id = 0; id < entries_.size(); ++id) {
         Entry entry = entries_[id];
         if (entry.senses.size() > 1)
             for (size_t i = 0; i < entry.senses.size(); ++i)
                 entry.senses[i].number = std::to_string(i + 1);
-        collection.set(static_cast<long>(id), entry);
+        collection.set(static_cast<long>(firstId_ + id), entry);
     }
-    return collection;
 }

@@ -35,6 +35,10 @@ private:
 // word, listing each entry and sense of the other direction it comes from.
 class DerivedEntries {
 public:
+    // Numbered from firstId: a direction that also has entries of its own
+    // numbers the derived ones after them.
+    explicit DerivedEntries(uint32_t firstId = 0) : firstId_(firstId) {}
+
     // Adds where each of the entry's translations comes from, calling
     // record(id, translation) with the number of the derived entry that
     // translation's records belong to.
@@ -51,6 +55,8 @@ public:
 
     // Numbers the senses of each entry and encodes them all.
     EntryCollection collection() const;
+    // The same, into a collection that holds a direction's own entries.
+    void addTo(EntryCollection& collection) const;
 
 private:
     // By translation: the sense it belongs to, or null where the senses do
@@ -59,6 +65,7 @@ private:
     uint32_t addOrigin(const FreedictEntry& entry, const Translation& translation,
                        const Sense* sense);
 
+    uint32_t firstId_;
     std::unordered_map<std::string, uint32_t> ids_;
     std::vector<Entry> entries_;
 };

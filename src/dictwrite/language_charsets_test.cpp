@@ -1,5 +1,6 @@
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <unicode/coll.h>
@@ -57,6 +58,9 @@ TEST(PairCharsets, ChoosesTheCharsetThatWritesBothLanguages) {
         {"eng", "rus", "", "ISO-8859-5", "CP866"},
         {"bul", "deu", "", "ISO-8859-5", "CP866"},
         {"en", "ru", "", "ISO-8859-5", "CP866"},
+        // Ј, Љ, Њ, Ћ, Џ, Ѓ, Ќ, Ѕ are not in code page 866.
+        {"srp", "eng", "", "ISO-8859-5", "CP855"},
+        {"mkd", "bul", "", "ISO-8859-5", "CP855"},
         {"ukr", "eng", "", "KOI8-U", "CP1125"},
         {"ell", "eng", "", "ISO-8859-7", "CP737"},
         {"tur", "eng", "", "ISO-8859-9", "CP857"},
@@ -74,6 +78,20 @@ TEST(PairCharsets, RefusesWhatIsNotALanguageCodeOrAKnownCharset) {
     for (const char* code : {"english", "e", "d1", ""})
         EXPECT_THROW(PairCharsets::choose(code, "fra"), CharsetError) << code;
     EXPECT_THROW(PairCharsets::choose("eng", "fra", "NO-SUCH-CHARSET"), CharsetError);
+}
+
+// No 8-bit charset writes Greek and Cyrillic letters both; a forced one is
+// taken all the same.
+TEST(PairCharsets, RefusesAPairNoCharsetWrites) {
+    for (const auto& [from, to] : {std::pair{"ell", "rus"}, {"ell", "bul"}, {"rus", "ell"}}) {
+        try {
+            PairCharsets::choose(from, to);
+            ADD_FAILURE() << from << "-" << to << " was not refused";
+        } catch (const CharsetError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("no 8-bit charset writes the letters of both"));
+        }
+    }
+    EXPECT_EQ(PairCharsets::choose("ell", "rus", "ISO-8859-7").fileCharset(), "ISO-8859-7");
 }
 
 // Records never hold byte 255 (white space to the record reader), controls,

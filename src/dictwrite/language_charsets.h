@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,7 +58,9 @@ class PairCharsets {
 public:
     // For two ISO 639 codes (639-1 "de" or 639-3 "deu"): the file charset
     // among ISO-8859-1, -2, -5, -7, -9, -13, KOI8-R and KOI8-U, with its
-    // display code page, that can write most letters of both languages.
+    // display code page, that can write most letters of both languages. A
+    // pair none of them writes (Greek with Russian: half the letters of one
+    // language or more missing) throws CharsetError.
     // A forced file charset (any iconv name) is taken as given. Throws
     // CharsetError for a code that is not two or three letters, or a charset
     // iconv does not know.
@@ -72,6 +75,8 @@ public:
     // display shows, but controls, white space other than the blank, and
     // byte 255 (white space to the record reader).
     const FileCharacters& characters() const { return characters_; }
+    // How many of the letters records can hold.
+    long writable(const std::set<char32_t>& letters) const;
     char32_t character(unsigned char byte) const { return characters_.character(byte); }
     unsigned char byteOf(char32_t character) const { return characters_.byteOf(character); }
 

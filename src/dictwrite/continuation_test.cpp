@@ -1,4 +1,4 @@
-#include "builder/continuation.h"
+#include "dictwrite/continuation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "builder/text_encoder.h"
+#include "dictwrite/text_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 
 #include <strings.h>
 #include <unicode/coll.h>
@@ -29,6 +29,7 @@ constexpr Candidate kCandidates[] = {
     {"ISO-8859-1", "CP850"},   // Western European
     {"ISO-8859-2", "CP852"},   // Central European
     {"ISO-8859-5", "CP866"},   // Cyrillic
+    {"ISO-8859-5", "CP855"},   // Cyrillic with the Serbian and Macedonian letters
     {"KOI8-R", "CP866"},       // Cyrillic as Russian systems wrote it
     {"KOI8-U", "CP1125"},      // Ukrainian
     {"ISO-8859-7", "CP737"},   // Greek
@@ -206,17 +207,32 @@ PairCharsets PairCharsets::choose(const std::string& from, const std::string& to
         // A charset of its own: the screen shows its bytes as they are.
         return open(forcedFileCharset, forcedFileCharset);
     }
-    std::set<char32_t> letters = lettersOf(first);
-    letters.merge(lettersOf(second));
+    const std::set<char32_t> firstLetters = lettersOf(first), secondLetters = lettersOf(second);
+    std::set<char32_t> letters = firstLetters;
+    letters.insert(secondLetters.begin(), secondLetters.end());
     std::optional<PairCharsets> best;
     long bestCount = -1;
     for (const Candidate& candidate : kCandidates) {
         PairCharsets charsets = open(candidate.fileCharset, candidate.displayCodePage);
-        const long count = std::count_if(letters.begin(), letters.end(),
-                                         [&](char32_t c) { return charsets.byteOf(c) != 0; });
+        const long count = charsets.writable(letters);
         if (count > bestCount) best = charsets, bestCount = count;
     }
+    // Each data file holds words of both languages in its one charset: a
+    // charset that writes only one of them would fill the other's records
+    // with question marks.
+    for (const auto& [code, own] : {std::pair{from, &firstLetters}, std::pair{to, &secondLetters}}) {
+        if (2 * best->writable(*own) < static_cast<long>(own->size()))
+            throw CharsetError("no 8-bit charset writes the letters of both " + from + " and " +
+                               to + ", and each data file holds both languages in one charset (" +
+                               best->fileCharset() + " would write most letters of " + code +
+                               " as \"?\"); --charset NAME forces a charset all the same");
+    }
     return *best;
+}
+
+long PairCharsets::writable(const std::set<char32_t>& letters) const {
+    return std::count_if(letters.begin(), letters.end(),
+                         [&](char32_t c) { return byteOf(c) != 0; });
 }
 
 CharsetKeys PairCharsets::keys(const std::string& language) const {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 #include "foundation/codepage.h"
 
 // A character the file charset lacks, and what was written in its place.
