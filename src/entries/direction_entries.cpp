@@ -20,6 +20,26 @@ bool hasHeadword(const EntryView& entry, const icu::UnicodeString& typed) {
                        [&](std::string_view form) { return folded(form) == typed; });
 }
 
+// The records of a run come in the order of their translations, so the
+// entries of one homograph (the noun Schloss) may come apart, with those of
+// another (schloss, of schließen) between them: each homograph's entries are
+// put together, where its first one is.
+FoundEntries groupedHomographs(FoundEntries found) {
+    std::vector<EntryView>& entries = found.entries;
+    for (size_t placed = 0; placed < entries.size(); ++placed) {
+        const EntryView& lead = entries[placed];
+        for (size_t later = placed + 1; later < entries.size(); ++later) {
+            if (entries[later].headword != lead.headword || entries[later].grammar != lead.grammar)
+                continue;
+            std::rotate(entries.begin() + static_cast<std::ptrdiff_t>(placed) + 1,
+                        entries.begin() + static_cast<std::ptrdiff_t>(later),
+                        entries.begin() + static_cast<std::ptrdiff_t>(later) + 1);
+            ++placed;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 std::optional<EntryFile> openDirectionEntries(const CConfig& config, const std::string& configPath,
@@ -56,7 +76,7 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
         entryOfRecord.emplace_back(offset, entry ? found.entries.size() : kDamaged);
         if (entry) found.entries.push_back(*entry);
     }
-    if (!typedWasCut) return found;
+    if (!typedWasCut) return groupedHomographs(std::move(found));
     const icu::UnicodeString phrase = folded(typed);
     std::vector<bool> keep(found.entries.size());
     for (size_t i = 0; i < found.entries.size(); ++i)
@@ -65,11 +85,11 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
     const bool anyWhole = std::any_of(keep.begin(), keep.end(), [](bool kept) { return kept; });
     for (const auto& [offset, entry] : entryOfRecord)
         found.recordKept.push_back(!anyWhole || entry == kDamaged || keep[entry]);
-    if (!anyWhole) return found;
+    if (!anyWhole) return groupedHomographs(std::move(found));
     found.phraseFoundWhole = true;
     std::vector<EntryView> kept;
     for (size_t i = 0; i < found.entries.size(); ++i)
         if (keep[i]) kept.push_back(found.entries[i]);
     found.entries = std::move(kept);
-    return found;
+    return groupedHomographs(std::move(found));
 }

@@ -16,8 +16,9 @@
 std::optional<EntryFile> openDirectionEntries(const CConfig& config, const std::string& configPath,
                                               bool backward, size_t records, std::string& problem);
 
-// The entries of a run of records, each once, in record order, read in place
-// from the entry file.
+// The entries of a run of records, each once, in record order but for a
+// homograph's entries (same headword and grammar) kept together; read in
+// place from the entry file.
 struct FoundEntries {
     std::vector<EntryView> entries;
     // By record of the run, for a typed phrase that was cut: whether its

@@ -23,7 +23,7 @@ Entry wholeEntry() {
     first.number = "1";
     first.labels = {"[archit.]"};
     first.translations = {"Haus", "Gebäude"};
-    first.definition = "a building where people live";
+    first.definition = "a building where people live\n(law) a dwelling";
     first.examples = {"\"a house of cards\" - ein Kartenhaus"};
     EntrySense second;
     second.group = "II";
@@ -108,6 +108,7 @@ TEST(EntryPage, SetsEveryFieldOnItsLine) {
         " I.",
         "  1. [archit.] Haus, Gebäude",
         "     a building where people live",
+        "     (law) a dwelling",  // a definition over two lines keeps them
         "     \"a house of cards\" - ein Kartenhaus",
         " II.",
         "  2. <v> H₂O, α, €  (sense 1)",

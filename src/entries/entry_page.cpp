@@ -1,5 +1,7 @@
 #include "entries/entry_page.h"
 
+#include <algorithm>
+
 namespace {
 
 void appendJoined(std::string& out, const FieldTexts& texts, std::string_view separator) {
@@ -12,6 +14,16 @@ void appendJoined(std::string& out, const FieldTexts& texts, std::string_view se
 }
 
 void endLine(EntryPage& page) { page.lineEnds.push_back(page.text.size()); }
+
+// A text of several lines, as a definition the source spreads over lines,
+// set in line by line after the lead.
+void appendSetIn(EntryPage& page, std::string_view lead, std::string_view text) {
+    for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        page.text.append(lead).append(text.substr(start, end - start));
+        endLine(page);
+    }
+}
 
 void appendAngled(std::string& out, std::string_view grammar) {
     out.append("<").append(grammar).append(">");
@@ -54,14 +66,8 @@ void appendSense(const EntrySenseView& sense, EntryPage& entryPage) {
     if (page.size() - lineStart > 2) endLine(entryPage);
     else page.resize(lineStart);
     constexpr std::string_view indent = "     ";
-    if (!sense.definition.empty()) {
-        page.append(indent).append(sense.definition);
-        endLine(entryPage);
-    }
-    for (const std::string_view example : sense.examples) {
-        page.append(indent).append(example);
-        endLine(entryPage);
-    }
+    if (!sense.definition.empty()) appendSetIn(entryPage, indent, sense.definition);
+    for (const std::string_view example : sense.examples) appendSetIn(entryPage, indent, example);
 }
 
 }  // namespace
@@ -83,10 +89,7 @@ void appendEntryPage(const EntryView& entry, EntryPage& entryPage) {
         appendJoined(page, entry.synonyms, ", ");
         endLine(entryPage);
     }
-    for (const std::string_view note : entry.notes) {
-        page.append("  Note: ").append(note);
-        endLine(entryPage);
-    }
+    for (const std::string_view note : entry.notes) appendSetIn(entryPage, "  Note: ", note);
     if (!entry.see.empty()) {
         page += "  See: ";
         appendJoined(page, entry.see, ", ");
