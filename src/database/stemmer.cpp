@@ -1,6 +1,7 @@
 #include "database/stemmer.h"
 
-#include <hunspell/hunspell.hxx>
+#include <dlfcn.h>
+#include <hunspell/hunspell.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,13 +13,53 @@
 
 const char* const kHunspellSection = "hunspell";
 
+namespace {
+
+// Hunspell's library is opened when the first stems are asked for, not
+// linked: loading it (and the C++ runtime it brings) would cost every
+// look-up, and most find their word without it.
+struct HunspellLibrary {
+    decltype(&Hunspell_create) create = nullptr;
+    decltype(&Hunspell_destroy) destroy = nullptr;
+    decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
+    decltype(&Hunspell_stem) stem = nullptr;
+    decltype(&Hunspell_free_list) freeList = nullptr;
+
+    bool usable() const {
+        return create != nullptr && destroy != nullptr && encoding != nullptr && stem != nullptr &&
+               freeList != nullptr;
+    }
+};
+
+const HunspellLibrary& hunspellLibrary() {
+    static const HunspellLibrary library = [] {
+        HunspellLibrary loaded;
+        void* handle = dlopen("libhunspell-1.7.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) return loaded;
+        const auto symbol = [&](const char* name) { return dlsym(handle, name); };
+        loaded.create = reinterpret_cast<decltype(&Hunspell_create)>(symbol("Hunspell_create"));
+        loaded.destroy = reinterpret_cast<decltype(&Hunspell_destroy)>(symbol("Hunspell_destroy"));
+        loaded.encoding =
+            reinterpret_cast<decltype(&Hunspell_get_dic_encoding)>(symbol("Hunspell_get_dic_encoding"));
+        loaded.stem = reinterpret_cast<decltype(&Hunspell_stem)>(symbol("Hunspell_stem"));
+        loaded.freeList = reinterpret_cast<decltype(&Hunspell_free_list)>(symbol("Hunspell_free_list"));
+        return loaded;
+    }();
+    return library;
+}
+
+}  // namespace
+
 // One Hunspell dictionary and the conversions between UTF-8 and its own
-// encoding (some are ISO 8859).
+// encoding (some are ISO 8859). The library must be usable.
 struct Stemmer::Language {
-    Language(const std::string& name)
-        : hunspell((name + ".aff").c_str(), (name + ".dic").c_str()),
-          toDictionary("UTF-8", hunspell.get_dict_encoding()),
-          fromDictionary(hunspell.get_dict_encoding(), "UTF-8") {}
+    explicit Language(const std::string& name)
+        : handle(hunspellLibrary().create((name + ".aff").c_str(), (name + ".dic").c_str())),
+          toDictionary("UTF-8", hunspellLibrary().encoding(handle)),
+          fromDictionary(hunspellLibrary().encoding(handle), "UTF-8") {}
+    ~Language() { hunspellLibrary().destroy(handle); }
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
 
     // The text converted whole, or nothing when a character has no form.
     static std::optional<std::string> convert(const Recoder& recoder, std::string_view text) {
@@ -27,7 +68,16 @@ struct Stemmer::Language {
         return out;
     }
 
-    Hunspell hunspell;
+    strings stems(const std::string& word) const {
+        const HunspellLibrary& library = hunspellLibrary();
+        char** list = nullptr;
+        const int count = library.stem(handle, &list, word.c_str());
+        strings found(list, list + std::max(count, 0));
+        library.freeList(handle, &list, count);
+        return found;
+    }
+
+    Hunhandle* handle;
     Recoder toDictionary;
     Recoder fromDictionary;
 };
@@ -44,6 +94,7 @@ Stemmer::Stemmer(const strings& dictionaries) {
 const std::vector<std::unique_ptr<Stemmer::Language>>& Stemmer::languages() const {
     if (read_) return languages_;
     read_ = true;
+    if (!hunspellLibrary().usable()) return languages_;
     for (const std::string& name : names_) {
         auto language = std::make_unique<Language>(name);
         if (language->toDictionary.usable() && language->fromDictionary.usable())
@@ -59,7 +110,7 @@ strings Stemmer::stems(const std::string& word) const {
     for (const auto& language : languages()) {
         const std::optional<std::string> typed = Language::convert(language->toDictionary, word);
         if (!typed) continue;  // a word in another script than the dictionary's
-        for (const std::string& stem : language->hunspell.stem(*typed)) {
+        for (const std::string& stem : language->stems(*typed)) {
             const std::optional<std::string> text =
                 Language::convert(language->fromDictionary, stem);
             if (!text || text->empty() || *text == word) continue;

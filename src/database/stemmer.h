@@ -12,7 +12,6 @@
 #include "foundation/codepage.h"
 #include "foundation/str.h"
 
-class Hunspell;
 class Recoder;
 
 class Stemmer {
