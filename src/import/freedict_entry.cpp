@@ -168,16 +168,26 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
     return parts;
 }
 
-// Without its leading "1. " (or a lone "2.") when the line is the next
-// numbered sense, which is then counted; a translation that merely starts
-// with a number ("2. Weltkrieg") keeps it.
-std::string_view withoutSenseNumber(std::string_view line, int& nextSense, std::string& number) {
+// The number opening a line ("2. " or a lone "2."), or 0.
+int openingNumber(std::string_view line) {
     size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    if (digits == 0 || digits > 3 || digits >= line.size() || line[digits] != '.') return line;
-    if (digits + 1 < line.size() && !isBlank(line[digits + 1])) return line;
-    if (std::stoi(std::string(line.substr(0, digits))) != nextSense) return line;
-    ++nextSense;
+    if (digits == 0 || digits > 3 || digits >= line.size() || line[digits] != '.') return 0;
+    if (digits + 1 < line.size() && !isBlank(line[digits + 1])) return 0;
+    return std::stoi(std::string(line.substr(0, digits)));
+}
+
+// Without its leading "1. " (or a lone "2.") when the line is the next
+// numbered sense, which is then counted; a translation that merely starts
+// with a number ("2. Weltkrieg") keeps it. A list may start past 1 when its
+// first sense went into a note: the following line goes on with the next.
+std::string_view withoutSenseNumber(std::string_view line, int& nextSense, std::string& number,
+                                    std::string_view following = {}) {
+    const int value = openingNumber(line);
+    if (value == 0) return line;
+    if (value != nextSense && openingNumber(following) != value + 1) return line;
+    nextSense = value + 1;
+    const size_t digits = line.find('.');
     number = line.substr(0, digits);
     return line.substr(digits + 1);
 }
@@ -480,7 +490,8 @@ private:
 
     void readSenseLine(std::string_view content) {
         std::string number;
-        const std::string_view rest = withoutSenseNumber(trim(content), nextSense_, number);
+        const std::string_view following = next_ < lines_.size() ? trim(lines_[next_]) : "";
+        const std::string_view rest = withoutSenseNumber(trim(content), nextSense_, number, following);
         addTranslations(rest, newSense(std::move(number)));
     }
 
