@@ -346,6 +346,24 @@ void addAfterPronunciation(std::string_view rest, FreedictEntry& entry) {
     }
 }
 
+// Where forms of the headword in parentheses end a line without pronunciation
+// or grammar: "azenez (azenezed)", "amfeudad (amfeudadoù)". Parentheses whose
+// words do not start as the headword does are its own: "occurrence (rare)".
+size_t inflectedForms(std::string_view line) {
+    const size_t open = line.rfind(" (");
+    if (open == std::string_view::npos || open < 3 || line.back() != ')') return std::string_view::npos;
+    const std::string_view stem = line.substr(0, 3);
+    const std::string_view group = line.substr(open + 2, line.size() - open - 3);
+    if (group.find_first_of("()") != std::string_view::npos) return std::string_view::npos;
+    for (size_t start = 0;;) {
+        const size_t comma = group.find(", ", start);
+        if (trim(group.substr(start, comma - start)).substr(0, 3) != stem)
+            return std::string_view::npos;
+        if (comma == std::string_view::npos) return open;
+        start = comma + 2;
+    }
+}
+
 void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
     // Set in by a blank, the line starts with the context the headword is
     // used in: " (saladenn a.) a bep seurt".
@@ -383,6 +401,11 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
         if (grammarLength(line, grammar + 1) == 0) continue;
         addHeadword(line.substr(0, grammar), entry.headwords);
         addAfterPronunciation(line.substr(grammar), entry);
+        return;
+    }
+    if (const size_t forms = inflectedForms(line); forms != std::string_view::npos) {
+        addHeadword(line.substr(0, forms), entry.headwords);
+        addAfterPronunciation(line.substr(forms), entry);
         return;
     }
     addHeadword(line, entry.headwords);
