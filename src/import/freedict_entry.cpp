@@ -302,14 +302,24 @@ void addHeadword(std::string_view text, std::vector<std::string>& headwords) {
         headwords.push_back(std::move(headword));
 }
 
-// An alternative form's parentheses: "(a. D. /ˈɑː dˈeː/)", "(fo /fˈoː/, )".
-// Several forms are separated by ", "; each may have its pronunciation.
+// A form named by what it is, in braces: "pl: {majina}" is "majina".
+std::string_view unlabelled(std::string_view form) {
+    const size_t colon = form.find(": {");
+    if (colon == std::string_view::npos || form.back() != '}' ||
+        form.substr(0, colon).find_first_of(" {}") != std::string_view::npos)
+        return form;
+    return form.substr(colon + 3, form.size() - colon - 4);
+}
+
+// An alternative form's parentheses: "(a. D. /ˈɑː dˈeː/)", "(fo /fˈoː/, )",
+// "(pl: {majina})". Several forms are separated by ", "; each may have its
+// pronunciation.
 void addAlternatives(std::string_view group, std::vector<std::string>& headwords) {
     size_t start = 0;
     for (;;) {
         const size_t comma = group.find(", ", start);
         std::string_view form = group.substr(start, comma - start);
-        form = form.substr(0, findPronunciation(form));
+        form = unlabelled(trim(form.substr(0, findPronunciation(form))));
         addHeadword(form, headwords);
         if (comma == std::string_view::npos) return;
         start = comma + 2;

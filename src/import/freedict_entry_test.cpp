@@ -60,6 +60,8 @@ TEST(FreedictEntry, LayoutRules) {
          "Abflachung / Abplattung an den Polen /ˈapflˌaxʊŋ/\nflattening at the poles\n",
          {"Abflachung / Abplattung an den Polen"},
          {"flattening at the poles | flattening at the poles | "}},
+        {"a form named by what it is, in braces",
+         "jina /ɟˈina/ <n> (pl: {majina})\n\nname\n", {"jina", "majina"}, {"name | name | "}},
         {"no pronunciation: forms in parentheses that start as the headword",
          "azenez (azenezed)\nânesse\n", {"azenez", "azenezed"}, {"ânesse | ânesse | "}},
         {"no pronunciation: only trailing grammar is told apart",
