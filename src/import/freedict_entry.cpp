@@ -381,6 +381,14 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
         const size_t close = line.find(") ");
         if (close != std::string_view::npos) line.remove_prefix(close + 2);
     }
+    // Or with where the word is used, kept as a note: " [Am.] aeromoza /…/".
+    if (line.substr(0, 2) == " [") {
+        const size_t close = line.find("] ");
+        if (close != std::string_view::npos) {
+            entry.notes.emplace_back(line.substr(1, close));
+            line.remove_prefix(close + 2);
+        }
+    }
     line = trim(line);
     const size_t pronunciation = findPronunciation(line);
     if (pronunciation != std::string_view::npos) {
