@@ -381,15 +381,33 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
         const size_t close = line.find(") ");
         if (close != std::string_view::npos) line.remove_prefix(close + 2);
     }
-    // Or with where the word is used, kept as a note: " [Am.] aeromoza /…/".
-    if (line.substr(0, 2) == " [") {
+    // Or with where and how the word is used, kept as notes: " [Am.]
+    // aeromoza /…/", " [coloq.]  [Esp.] chachi /…/".
+    while (line.substr(0, 2) == " [") {
         const size_t close = line.find("] ");
-        if (close != std::string_view::npos) {
-            entry.notes.emplace_back(line.substr(1, close));
-            line.remove_prefix(close + 2);
-        }
+        if (close == std::string_view::npos) break;
+        entry.notes.emplace_back(line.substr(1, close));
+        line.remove_prefix(close + 1);
+        while (line.substr(0, 2) == "  ") line.remove_prefix(1);
     }
     line = trim(line);
+    // Forms each with its pronunciation and grammar, one after the other:
+    // "afro /ˈafɾo/ <n, m>, afropeinado /ˌafɾopeɪnˈaðo/ <n, m>".
+    for (size_t comma = line.find(", "); comma != std::string_view::npos;
+         comma = line.find(", ", comma + 1)) {
+        if (comma == 0 || (line[comma - 1] != '/' && line[comma - 1] != '>')) continue;
+        const std::string_view before = line.substr(0, comma);
+        if (std::count(before.begin(), before.end(), '(') !=
+            std::count(before.begin(), before.end(), ')'))
+            continue;
+        const std::string_view rest = line.substr(comma + 2);
+        if (findPronunciation(rest) == std::string_view::npos) continue;
+        parseHeadwordLine(line.substr(0, comma), entry);
+        FreedictEntry other;
+        parseHeadwordLine(rest, other);
+        for (const std::string& form : other.headwords) addHeadword(form, entry.headwords);
+        return;
+    }
     const size_t pronunciation = findPronunciation(line);
     if (pronunciation != std::string_view::npos) {
         const size_t end = pronunciationEnd(line, pronunciation);
