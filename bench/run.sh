@@ -114,22 +114,30 @@ else
   done
 fi
 
-section "Index build"
-# "-K" beside cat of the same data files, on the plain dictionary above and on
-# a varied one (1,000,000 records per direction, about 660,000 distinct words
-# with accented letters, phrases and words filling the field; the backward
-# direction in runs of up to 150 records). Goal: at most 3 x cat on both.
-# The ratio is taken on processor time: on a busy machine wall time mostly
-# measures the wait for a processor.
-# Runs a command ten times, output discarded; sets cpu and wall (seconds) to
-# those of the best runs and prints them. Bash times a run to the
-# millisecond; /usr/bin/time counts processor time in hundredths of a
+section "Tools beside their floors"
+# Each tool beside the floor it is held to, both measured in this run; the
+# ratio is taken on processor time, the best of several runs: on a busy
+# machine wall time mostly measures the wait for a processor. Goals:
+#   lexaro -K       at most 3 x cat of the data files
+#   lexaro -C       at most 1 x LC_ALL=C sort -c of the same words (each
+#                   direction's exported words sorted in C order)
+#   lexaro-import   at most 5 x zcat of the pair's data, for every pair
+#   lexaro-lookup CONFIG WORD, one process a word: at most 2 x look WORD on
+#                   the sorted text export in processor time, and no slower
+#                   than dict against a local dictd server in wall time
+# Dictionaries: the plain and the varied 1,000,000-record ones (the varied
+# one holds about 660,000 distinct words with accented letters, phrases and
+# words filling the field, its backward direction in runs of up to 150
+# records) and, when installed, the FreeDict German-English import.
+# Runs a command RUNS times (default 10), output discarded; sets cpu and wall
+# (seconds) to those of the best runs and prints them. Bash times a run to
+# the millisecond; /usr/bin/time counts processor time in hundredths of a
 # second, and cat takes only a few of them.
 measure_best() {
   local label=$1 run times real user system
   shift
   cpu="" wall=""
-  for run in 1 2 3 4 5 6 7 8 9 10; do
+  for ((run = 1; run <= ${RUNS:-10}; run++)); do
     if ! times=$( { TIMEFORMAT="%3R %3U %3S"; time "$@" >/dev/null 2>&1; } 2>&1 ); then
       echo "$label: failed (run $run)"
       exit 1
@@ -139,20 +147,121 @@ measure_best() {
       'BEGIN { t = u + s; printf "%.3f", (best == "" || t < best ? t : best) }')
     wall=$(awk -v best="$wall" -v t="$real" 'BEGIN { printf "%.3f", (best == "" || t < best ? t : best) }')
   done
-  printf '  %-30s %7s s wall %7s s cpu (best of ten)\n' "$label" "$wall" "$cpu"
+  printf '  %-40s %7s s wall %7s s cpu (best of %d)\n' "$label" "$wall" "$cpu" "${RUNS:-10}"
 }
+# Prints "NAME: RATIO x FLOOR (goal: at most GOAL)" and whether it is met.
+goal() {
+  awk -v name="$1" -v a="$2" -v b="$3" -v floor="$4" -v goal="$5" 'BEGIN {
+    r = (b > 0 ? a / b : 0)
+    printf "  %-40s %5.2f x %s (goal: at most %s) %s\n", name, r, floor, goal, (r <= goal ? "met" : "NOT MET") }'
+}
+# The per-process figures of one process a word ("CPU_MS WALL_MS"), for the
+# words of a file.
+per_word() { "$bin/per_process" "$@"; }
 
+echo "load: $(uptime)"
 varied="$work/dictionary-varied"
 mkdir -p "$varied"
 "$bin/make_dictionary" 1000000 "$varied" varied
-for dir in "$(dictionary 1000000)" "$varied"; do
+freedict=/usr/share/dictd/freedict-deu-eng
+tools_dirs=("$(dictionary 1000000)/bench.ini" "$varied/bench.ini")
+if [ -f "$freedict.index" ]; then
+  "$importer" --force -o "$work/tools" "$freedict" >/dev/null 2>&1
+  tools_dirs+=("$work/tools/deu-eng/deu-eng.ini")
+fi
+for config in "${tools_dirs[@]}"; do
+  dir=$(dirname "$config")
+  data=("$dir"/*.wb)
+  forward="$dir/$(sed -n 's/^forward=//p' "$config")"
   echo
-  echo "$(basename "$dir"): $(cat "$dir"/bench*.wb | wc -c) bytes of data files"
-  measure_best "cat of the data files (floor)" cat "$dir"/bench*.wb; floor=$wall; floor_cpu=$cpu
-  measure_best "lexaro -K" "$lexaro" -K "$dir/bench.ini"; indexed=$wall; index_cpu=$cpu
-  echo "  -K is $(ratio "$index_cpu" "$floor_cpu") x cat in processor time," \
-       "$(ratio "$indexed" "$floor") x in wall time"
+  echo "$(basename "$dir") ($(basename "$config")): $(cat "${data[@]}" | wc -c) bytes of data files"
+  # -K indexes both directions (and the user files), so its floor reads them all.
+  measure_best "cat of the data files (floor)" cat "${data[@]}"; cat_cpu=$cpu
+  measure_best "lexaro -K" "$lexaro" -K "$config"; index_cpu=$cpu
+  # -C checks both directions: their words in C order are the floor's input.
+  for direction in 1 2; do
+    "$lexaro" -e "$direction" "$config" 2>/dev/null | cut -d'|' -f1 | LC_ALL=C sort >"$dir/words.$direction"
+  done
+  sort_both() { LC_ALL=C sort -c "$dir/words.1" && LC_ALL=C sort -c "$dir/words.2"; }
+  measure_best "LC_ALL=C sort -c of its words (floor)" sort_both; sort_cpu=$cpu
+  measure_best "lexaro -C" "$lexaro" -C "$config"; check_cpu=$cpu
+  goal "lexaro -K" "$index_cpu" "$cat_cpu" cat 3
+  goal "lexaro -C" "$check_cpu" "$sort_cpu" "sort -c" 1
+
+  # One look-up a process, three words found for each one missing, in the
+  # locale's encoding (UTF-8) for lexaro-lookup and as stored for look.
+  "$lexaro" -e 1 "$config" 2>/dev/null | cut -d'|' -f1 | uniq | LC_ALL=C sort -u >"$dir/export.sorted"
+  awk -v n=300 '{ w[NR] = $0 } END { srand(2); for (i = 0; i < n; i++) {
+      x = w[int(rand() * NR) + 1]; print (i % 4 == 3 ? x "q" : x) } }' "$dir/export.sorted" >"$dir/look-words"
+  iconv -f ISO-8859-1 -t UTF-8 "$dir/look-words" >"$dir/lookup-words"
+  read -r look_cpu look_wall < <(LC_ALL=C per_word "$dir/look-words" look {} "$dir/export.sorted")
+  read -r lookup_cpu lookup_wall < <(per_word "$dir/lookup-words" "$lookup" "$config" {})
+  read -r version_cpu version_wall < <(per_word "$dir/lookup-words" "$lookup" --version {})
+  printf '  %-40s %7.3f ms cpu %7.3f ms wall\n' "look WORD export (floor), a process" "$look_cpu" "$look_wall" \
+    "lexaro-lookup CONFIG WORD, a process" "$lookup_cpu" "$lookup_wall" \
+    "lexaro-lookup --version (its start)" "$version_cpu" "$version_wall"
+  goal "lexaro-lookup CONFIG WORD" "$lookup_cpu" "$look_cpu" look 2
+  if [ "$config" = "$work/tools/deu-eng/deu-eng.ini" ]; then
+    # dict against a dictd on the loopback serving the same FreeDict database.
+    if command -v dictd >/dev/null && command -v dict >/dev/null; then
+      port=$((20000 + $$ % 20000))
+      printf 'database deu-eng {\n  data "%s.dict.dz"\n  index "%s.index"\n}\n' "$freedict" "$freedict" \
+        >"$work/dictd.conf"
+      chmod a+rx "$work" && chmod a+r "$work/dictd.conf"
+      if dictd -c "$work/dictd.conf" --listen-to 127.0.0.1 -p "$port" --pid-file "$work/dictd.pid" \
+           --locale C.UTF-8 && sleep 1; then
+        dictd_pid=$(cat "$work/dictd.pid")
+        trap 'kill "$dictd_pid"; rm -rf "$work"' EXIT
+        read -r dict_cpu dict_wall < <(per_word --any-status "$dir/lookup-words" \
+                                         dict -h 127.0.0.1 -p "$port" -d deu-eng {})
+        kill "$dictd_pid"
+        trap 'rm -rf "$work"' EXIT
+        printf '  %-40s %7.3f ms cpu %7.3f ms wall\n' "dict WORD against a local dictd" "$dict_cpu" "$dict_wall"
+        goal "lexaro-lookup wall time" "$lookup_wall" "$dict_wall" dict 1
+      else
+        echo "  dictd did not start: dict not compared"
+      fi
+    else
+      echo "  dict not compared: dictd and dict are not installed (Debian packages dictd, dict)"
+    fi
+  fi
 done
+
+# Every pair is held to the goal; the bench imports a sample unless
+# BENCH_ALL_PAIRS=1: the smallest pairs, where fixed costs weigh most, a small
+# one with accented letters, and the largest.
+echo
+echo "lexaro-import beside zcat of the pair's data (processor time, the mean of 3 runs each):"
+pairs=()
+if [ "${BENCH_ALL_PAIRS:-0}" = 1 ]; then
+  pairs=(/usr/share/dictd/freedict-*.index)
+else
+  mapfile -t pairs < <(ls -S /usr/share/dictd/freedict-*.dict.dz 2>/dev/null | tail -n 2 | sed 's/\.dict\.dz$/.index/')
+  for pair in eng-fra deu-eng; do
+    [ -f "/usr/share/dictd/freedict-$pair.index" ] && pairs+=("/usr/share/dictd/freedict-$pair.index")
+  done
+fi
+if [ "${#pairs[@]}" -eq 0 ]; then
+  echo "  skipped: no FreeDict pair is installed (Debian packages dict-freedict-*)"
+fi
+worst=0
+for index in "${pairs[@]}"; do
+  pair=${index%.index}
+  # Small pairs take a few milliseconds: timed by the process, not by the shell.
+  read -r zcat_cpu _ < <(per_word <(seq 3) zcat "$pair.dict.dz")
+  # Each run makes a new dictionary, as a first import does.
+  if ! figures=$(per_word <(seq 3) "$importer" -o "$work/pairs/{}" "$pair" 2>&1); then
+    echo "  lexaro-import $(basename "$pair"): failed"
+    continue
+  fi
+  read -r import_cpu _ <<<"$figures"
+  goal "lexaro-import $(basename "$pair" | sed 's/^freedict-//') ($import_cpu ms)" "$import_cpu" "$zcat_cpu" zcat 5
+  worst=$(awk -v w="$worst" -v a="$import_cpu" -v b="$zcat_cpu" 'BEGIN { r = (b > 0 ? a / b : 0); print (r > w ? r : w) }')
+  rm -rf "$work/pairs"
+done
+[ "${#pairs[@]}" -gt 0 ] && echo "  worst: $worst x zcat"
+echo "load: $(uptime)"
+
 section "Look-up from the shell"
 # lexaro-lookup answering 100,000 words from a pipe (three found for each one
 # missing); goal: at least 100,000 words/s and under 8 MB peak at both sizes.

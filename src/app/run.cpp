@@ -114,6 +114,7 @@ int run(int argc, char** argv)
 {
     myself = argv[0];
     setFatalExit(leave);
+    installPalmtopScreens();
     readOptions(argc, argv);
     const int tools = toolCount();
     if (tools > 1) croak("Invalid option combination");

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "database/file.h"
@@ -38,6 +41,25 @@ const std::array<bool, 256>& asciiLetters() {
         return table;
     }();
     return letters;
+}
+
+// How many bytes the words share at their start, eight at a time: sorted
+// neighbours share long beginnings, and a pass over a data file compares
+// every record with the one before.
+size_t sharedBeginning(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    size_t shared = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; shared + 8 <= common; shared += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a.data() + shared, 8);
+            std::memcpy(&y, b.data() + shared, 8);
+            // The lowest differing bit is in the first differing byte.
+            if (x != y) return shared + static_cast<size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+    }
+    while (shared < common && a[shared] == b[shared]) ++shared;
+    return shared;
 }
 
 // Steps through a word's significant bytes (priority above 0), looking each
@@ -154,9 +176,22 @@ int32_t file::compare(std::string_view a, std::string_view b, int32_t* pa,
     // Neighbouring words of a sorted file share long beginnings. Equal bytes
     // rank equal, so the walk may start where the words part: both sides
     // stand at the same position there, as a walk from the start would.
-    const size_t common = std::min(a.size(), b.size());
-    size_t shared = 0;
-    while (shared < common && a[shared] == b[shared]) ++shared;
+    const size_t shared = sharedBeginning(a, b);
+    if (shared < std::min(a.size(), b.size())) {
+        // Most neighbours part at a byte that counts on both sides and ranks
+        // differently: decided there, as the walk below would decide it.
+        const int32_t x = priority[static_cast<unsigned char>(a[shared])];
+        const int32_t y = priority[static_cast<unsigned char>(b[shared])];
+        if (x > 0 && y > 0 && x != y) {
+            if (pa) *pa = x;
+            if (pb) *pb = y;
+            // The walk stands at the next significant byte of a when it returns.
+            size_t next = shared + 1;
+            while (next < a.size() && priority[static_cast<unsigned char>(a[next])] <= 0) ++next;
+            const auto position = static_cast<int32_t>(next);
+            return x < y ? -position : position;
+        }
+    }
     SignificantBytes left(a, shared, priority);
     SignificantBytes right(b, shared, priority);
     if (left.done() || right.done()) {

@@ -7,8 +7,7 @@
 #include "database/progress_meter.h"
 #include "database/record_scan.h"
 #include "foundation/str.h"
-#include "kit/pal.h"
-#include "palmtop/mydl3.h"
+#include "foundation/screen_hooks.h"
 
 namespace {
 
@@ -21,22 +20,22 @@ char characterAt(const std::string& word, int32_t position) {
 
 void file::check() {
     const std::string blank = std::string(33, ' ') + "\r";
-    GraphMode();
-    MsgWin("Checking integrity", charsetSection.c_str());
+    showMessage("Checking integrity", charsetSection.c_str());
     const int32_t step = meterStep(recordCount);
-    OpenMeter(2, 50, 150, 4, 0, static_cast<uint16_t>(recordCount / step), "Checking");
+    openMeter(static_cast<uint16_t>(recordCount / step), "Checking");
 
-    std::string previousWord, previousTarget;
-    // An empty file, a legal dictionary, has no records out of order.
-    if (recordCount > 0) read(0, previousWord, previousTarget);
-    std::string_view word, target;
-    for (RecordScan scan(*this, 1); scan.next(word, target);) {
+    // Neighbours are compared where they lie in the mapped file; a word the
+    // scan gives otherwise is kept until the next one is compared with it.
+    std::string kept;
+    std::string_view previous, word, target;
+    for (RecordScan scan(*this, 0); scan.next(word, target);) {
         const int32_t i = scan.index();
-        if (compare(previousWord, word) > 0) {
+        // A word repeating the one before, byte for byte, is in order.
+        if (i > 0 && !scan.sourceRepeats() && compare(previous, word) > 0) {
             // Only the previous word is carried from record to record; the
             // report reads both records again for their translations, and
             // compares once more for the deciding priorities.
-            std::string laterWord, laterTarget;
+            std::string previousWord, previousTarget, laterWord, laterTarget;
             read(i - 1, previousWord, previousTarget);
             read(i, laterWord, laterTarget);
             int32_t pa = 0;
@@ -48,7 +47,7 @@ void file::check() {
                 pa = priority[static_cast<unsigned char>(characterAt(previousWord, r - 1))];
             convert(previousWord);
             convert(laterWord);
-            endPDA();
+            leaveScreen();
             std::fputs(blank.c_str(), stderr);
             croak("Wrong order in records %ld and %ld [%ld] \n\t of database %s:\n"
                   "%-*s %c(%3ld) %-*s\n%-*s %c(%3ld) %-*s",
@@ -59,9 +58,9 @@ void file::check() {
                   static_cast<int>(kSourceWidth), laterWord.c_str(), characterAt(laterWord, r - 1),
                   static_cast<long>(pb), static_cast<int>(kTargetWidth), laterTarget.c_str());
         }
-        previousWord.assign(word);
-        if (i % 100 == 0) UpdateMeter(static_cast<uint16_t>(i / step));
+        previous = scan.textsStay() ? word : std::string_view(kept.assign(word));
+        if (i % 100 == 0) updateMeter(static_cast<uint16_t>(i / step));
     }
-    CloseMeter();
-    MsgWin(nullptr, nullptr);
+    closeMeter();
+    showMessage(nullptr, nullptr);
 }

@@ -7,8 +7,7 @@
 #include "database/file.h"
 #include "database/progress_meter.h"
 #include "foundation/terminal_text.h"
-#include "kit/pal.h"
-#include "palmtop/mydl3.h"
+#include "foundation/screen_hooks.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ constexpr int32_t kWordsPerWrite = 32;
 
 IndexProgress::IndexProgress(const file& database, const std::string& indexName, int32_t recordCount)
     : database_(database),
-      onScreen_(onGUI() != 0),
+      onScreen_(screenOpen()),
       silent_(!onScreen_ && onlyToTerminal_ && isatty(STDERR_FILENO) == 0),
       step_(meterStep(recordCount)) {
     if (silent_) return;
@@ -32,8 +31,8 @@ IndexProgress::IndexProgress(const file& database, const std::string& indexName,
         std::fprintf(stderr, "Creating %s\n", indexName.c_str());
         return;
     }
-    MsgWin("Creating", indexName.c_str());
-    OpenMeter(2, 50, 150, 4, 0, static_cast<uint16_t>(recordCount / step_), "Indexing");
+    showMessage("Creating", indexName.c_str());
+    openMeter(static_cast<uint16_t>(recordCount / step_), "Indexing");
 }
 
 IndexProgress::~IndexProgress() {
@@ -44,7 +43,7 @@ IndexProgress::~IndexProgress() {
 void IndexProgress::show(int32_t i, std::string_view word) {
     if (silent_) return;
     if (onScreen_) {
-        UpdateMeter(static_cast<uint16_t>(i / step_));
+        updateMeter(static_cast<uint16_t>(i / step_));
     } else {
         // The word is in the data file's charset; a terminal shows it in its display form.
         unwritten_ += database_.displayForm(word);
@@ -67,6 +66,6 @@ void IndexProgress::finish() {
 }
 
 void IndexProgress::closeWindows() {
-    CloseMeter();
-    MsgWin(nullptr, nullptr);
+    closeMeter();
+    showMessage(nullptr, nullptr);
 }

@@ -1,8 +1,8 @@
 #include "database/letters.h"
 
-#include <iconv.h>
-
 #include <string_view>
+
+#include "foundation/codepage.h"
 
 namespace letters {
 namespace {
@@ -38,18 +38,6 @@ unsigned char placementLetter(unsigned char byte) {
     return 0;
 }
 
-// The code page 850 byte of one ISO-8859-1 byte, or 0 when it has none.
-unsigned char toCodePage850(iconv_t converter, unsigned char byte) {
-    char in = static_cast<char>(byte);
-    char out = 0;
-    char* inPtr = &in;
-    char* outPtr = &out;
-    size_t inLeft = 1, outLeft = 1;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return 0;
-    return static_cast<unsigned char>(out);
-}
-
 }  // namespace
 
 unsigned char family(unsigned char byte) {
@@ -78,13 +66,14 @@ std::array<unsigned char, 256> displayForms(bool codePage850) {
     for (int byte = 0; byte < 256; ++byte) forms[byte] = static_cast<unsigned char>(byte);
     if (!codePage850) return forms;
 
-    iconv_t converter = iconv_open("CP850", "ISO-8859-1");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return forms;  // no code page: bytes as they are
+    // Code page 850 is built in, so this never fails where the C library has no such page.
+    const std::optional<CodePage> page850 = CodePage::Open("CP850");
     std::array<bool, 256> taken{};
     for (int byte = 0; byte < 128; ++byte) taken[byte] = true;
     std::array<bool, 256> unmapped{};
     for (int byte = 128; byte < 256; ++byte) {
-        const unsigned char form = toCodePage850(converter, static_cast<unsigned char>(byte));
+        // An ISO-8859-1 byte is the code point of its character.
+        const unsigned char form = page850->fromUnicode(static_cast<char32_t>(byte)).value_or(0);
         if (form >= 128 && !taken[form]) {
             forms[byte] = form;
             taken[form] = true;
@@ -92,7 +81,6 @@ std::array<unsigned char, 256> displayForms(bool codePage850) {
             unmapped[byte] = true;
         }
     }
-    iconv_close(converter);
     int spare = 128;
     for (int byte = 128; byte < 256; ++byte) {
         if (!unmapped[byte]) continue;

@@ -10,7 +10,7 @@
 #define LEXARO_BYTE_SHUFFLE 1
 #endif
 
-static_assert(kSourceWidth > 16 && kSourceWidth <= 32 && kTargetWidth > 16 && kTargetWidth < 64);
+static_assert(kSourceWidth < 64 && kTargetWidth < 64);
 
 RecordCutter::RecordCutter(const std::array<bool, 256>& member, bool byteByByte) : member_(member) {
     member_[0] = false;
@@ -22,7 +22,7 @@ RecordCutter::RecordCutter(const std::array<bool, 256>& member, bool byteByByte)
     }
     for (int row = 0; row < 16; ++row) highRows_[row / 8][row] = static_cast<uint8_t>(1u << (row % 8));
 #ifdef LEXARO_BYTE_SHUFFLE
-    sixteenAtATime_ = !byteByByte && __builtin_cpu_supports("ssse3");
+    wide_ = !byteByByte && __builtin_cpu_supports("avx2");
 #else
     (void)byteByByte;
 #endif
@@ -68,7 +68,7 @@ bool RecordCutter::finishField(const char* field, int32_t width, int32_t size, u
 namespace {
 
 struct Tables {
-    __m128i low0, low1, high0, high1;
+    __m256i low0, low1, high0, high1;
 };
 
 // Bit i of outside: byte i is outside the charset; of nuls: byte i is NUL.
@@ -76,60 +76,56 @@ struct Step {
     uint32_t outside, nuls;
 };
 
-__attribute__((target("ssse3"), always_inline)) inline Step step(const char* at, const Tables& t) {
-    const __m128i lowHalf = _mm_set1_epi8(0x0f);
-    const __m128i nul = _mm_setzero_si128();
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i low = _mm_and_si128(bytes, lowHalf);
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), lowHalf);
-    const __m128i rows = _mm_or_si128(_mm_and_si128(_mm_shuffle_epi8(t.low0, low), _mm_shuffle_epi8(t.high0, high)),
-                                      _mm_and_si128(_mm_shuffle_epi8(t.low1, low), _mm_shuffle_epi8(t.high1, high)));
-    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(rows, nul))),
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, nul)))};
+// Each table in both halves of a register: the shuffle looks up within a half.
+__attribute__((target("avx2"), always_inline)) inline __m256i table(const std::array<uint8_t, 16>& rows) {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(rows.data())));
+}
+
+__attribute__((target("avx2"), always_inline)) inline Step step(const char* at, const Tables& t) {
+    const __m256i lowHalf = _mm256_set1_epi8(0x0f);
+    const __m256i nul = _mm256_setzero_si256();
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i low = _mm256_and_si256(bytes, lowHalf);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), lowHalf);
+    const __m256i rows =
+        _mm256_or_si256(_mm256_and_si256(_mm256_shuffle_epi8(t.low0, low), _mm256_shuffle_epi8(t.high0, high)),
+                        _mm256_and_si256(_mm256_shuffle_epi8(t.low1, low), _mm256_shuffle_epi8(t.high1, high)));
+    return {static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(rows, nul))),
+            static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, nul)))};
 }
 
 }  // namespace
 
-__attribute__((target("ssse3"))) bool RecordCutter::cutSixteenAtATime(const char* record, bool sourceKnown,
-                                                                      std::string_view& source,
-                                                                      std::string_view& target) const {
-    const auto table = [](const std::array<uint8_t, 16>& rows) {
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(rows.data()));
-    };
+__attribute__((target("avx2"))) bool RecordCutter::cutWide(const char* record, bool sourceKnown,
+                                                           std::string_view& source,
+                                                           std::string_view& target) const {
     const Tables tables{table(lowRows_[0]), table(lowRows_[1]), table(highRows_[0]), table(highRows_[1])};
 
-    if (!sourceKnown) {
-        // Two steps, the second ending at the field's end, without a branch
-        // on where the text ends.
-        constexpr int32_t second = kSourceWidth - 16;
-        const Step first = step(record, tables), last = step(record + second, tables);
-        const uint64_t nuls = first.nuls | uint64_t{last.nuls} << second | uint64_t{1} << kSourceWidth;
-        if (!finishField(record, kSourceWidth, __builtin_ctzll(nuls), first.outside | uint64_t{last.outside} << second,
-                         source))
-            return false;
-    }
+    // The whole record in three steps, the last ending at the record's end
+    // and overlapping the one before, so nothing past the record is read;
+    // no branch on where a text ends, which would guess wrong from record to
+    // record. Bit i of the first word stands for byte i, of the second for
+    // byte 64 + i.
+    static_assert(kRecordSize > 64 && kRecordSize <= 96 && kSourceWidth < 32);
+    constexpr int32_t third = kRecordSize - 32;
+    const Step a = step(record, tables), b = step(record + 32, tables), c = step(record + third, tables);
+    const uint64_t outsideLow = a.outside | uint64_t{b.outside} << 32, outsideHigh = c.outside >> (64 - third);
+    const uint64_t nulsLow = a.nuls | uint64_t{b.nuls} << 32, nulsHigh = c.nuls >> (64 - third);
 
-    // A step at a time up to the NUL; the last step ends at the record's
-    // end, overlapping the one before, so nothing past the record is read.
-    const char* field = record + kSourceWidth;
-    uint64_t outside = 0;
-    int32_t size = kTargetWidth;
-    for (int32_t at = 0; at < kTargetWidth; at += 16) {
-        at = std::min(at, kTargetWidth - 16);
-        const Step next = step(field + at, tables);
-        outside |= uint64_t{next.outside} << at;
-        if (next.nuls != 0) {
-            size = at + __builtin_ctz(next.nuls);
-            break;
-        }
+    if (!sourceKnown) {
+        const uint64_t nuls = nulsLow | uint64_t{1} << kSourceWidth;
+        if (!finishField(record, kSourceWidth, __builtin_ctzll(nuls), outsideLow, source)) return false;
     }
-    return finishField(field, kTargetWidth, size, outside, target);
+    constexpr int32_t fromLow = 64 - kSourceWidth;  // the target's bytes in the first word
+    const uint64_t nuls = nulsLow >> kSourceWidth | nulsHigh << fromLow | uint64_t{1} << kTargetWidth;
+    const uint64_t outside = outsideLow >> kSourceWidth | outsideHigh << fromLow;
+    return finishField(record + kSourceWidth, kTargetWidth, __builtin_ctzll(nuls), outside, target);
 }
 
 #else
 
-bool RecordCutter::cutSixteenAtATime(const char* record, bool sourceKnown, std::string_view& source,
-                                     std::string_view& target) const {
+bool RecordCutter::cutWide(const char* record, bool sourceKnown, std::string_view& source,
+                           std::string_view& target) const {
     return cutByteByByte(record, sourceKnown, source, target);
 }
 

@@ -1,8 +1,8 @@
 // A record's field texts, cut as file::read cuts them (each at its first NUL,
 // white space dropped at the end) and tested against the charset in the same
-// step. Where the processor can, the fields are taken sixteen bytes at a step
-// without a branch per byte: every record of a data file comes through here
-// when a maintenance tool reads it whole.
+// step. Where the processor can (AVX2), the record is taken thirty-two bytes
+// at a step without a branch per byte: every record of a data file comes
+// through here when a maintenance tool reads it whole.
 #pragma once
 
 #include <array>
@@ -21,15 +21,15 @@ public:
     // sourceKnown the source field counts as cut and tested already, and
     // source is left as it is.
     bool cut(const char* record, bool sourceKnown, std::string_view& source, std::string_view& target) const {
-        return sixteenAtATime_ ? cutSixteenAtATime(record, sourceKnown, source, target)
+        return wide_ ? cutWide(record, sourceKnown, source, target)
                                : cutByteByByte(record, sourceKnown, source, target);
     }
 
 private:
     bool cutByteByByte(const char* record, bool sourceKnown, std::string_view& source,
                        std::string_view& target) const;
-    bool cutSixteenAtATime(const char* record, bool sourceKnown, std::string_view& source,
-                           std::string_view& target) const;
+    bool cutWide(const char* record, bool sourceKnown, std::string_view& source,
+                 std::string_view& target) const;
     bool cutField(const char* field, int32_t width, std::string_view& text) const;
     // The field's text, its size up to the NUL known. When a byte before the
     // NUL is outside the charset (bit i of outside for byte i) the field is
@@ -48,5 +48,5 @@ private:
     // the first pair, 8 to 15 in the second), so any set of bytes fits.
     alignas(16) std::array<uint8_t, 16> lowRows_[2]{};
     alignas(16) std::array<uint8_t, 16> highRows_[2]{};
-    bool sixteenAtATime_ = false;
+    bool wide_ = false;
 };

@@ -53,15 +53,17 @@ void RecordScan::fill(int32_t from) {
     blockFirst_ = from;
     blockCount_ = 0;
     lastRecord_ = nullptr;
+    mapped_ = false;
     if (database_.dataFile == nullptr) return;
-    const int32_t wanted = std::min(kBlockRecords, database_.length() - from);
-    const size_t size = static_cast<size_t>(wanted) * kRecordSize;
     const off_t offset = static_cast<off_t>(from) * kRecordSize;
-    if (const std::optional<std::string_view> mapped = window_.map(offset, size)) {
+    const size_t rest = static_cast<size_t>(database_.length() - from) * kRecordSize;
+    if (const std::optional<std::string_view> mapped = window_.map(offset, rest)) {
         block_ = mapped->data();
         blockCount_ = static_cast<int32_t>(mapped->size() / kRecordSize);
+        mapped_ = true;
         return;
     }
+    const size_t size = static_cast<size_t>(std::min(kBlockRecords, database_.length() - from)) * kRecordSize;
     readBlock_.resize(size);
     block_ = readBlock_.data();
     blockCount_ = static_cast<int32_t>(readAt(fileno(database_.dataFile), readBlock_.data(), size, offset) /
@@ -72,7 +74,14 @@ const char* RecordScan::nextRecord() {
     const int32_t n = next_++;
     if (n >= blockFirst_ + blockCount_) fill(n);
     if (n >= blockFirst_ + blockCount_) return nullptr;
-    const char* record = block_ + static_cast<size_t>(n - blockFirst_) * kRecordSize;
+    const int32_t inBlock = n - blockFirst_;
+    const char* record = block_ + static_cast<size_t>(inBlock) * kRecordSize;
+    if (mapped_ && inBlock % kStretchRecords == 0) {
+        // The stretch before stays: the record before this one is in it.
+        constexpr size_t stretch = static_cast<size_t>(kStretchRecords) * kRecordSize;
+        const off_t offset = static_cast<off_t>(n) * kRecordSize;
+        window_.passAt(offset, stretch, offset - static_cast<off_t>(stretch));
+    }
     // Mapped bytes come from memory rather than the cache: asking for them
     // ahead hides the wait. (Past the block the request is dropped, never a
     // fault.)
@@ -94,14 +103,17 @@ bool RecordScan::next(std::string_view& source, std::string_view& target) {
             return true;
         }
     }
-    // A bad record, or one the file could not give: file::read says why.
+    readInstead(source, target);
+    return true;
+}
+
+void RecordScan::readInstead(std::string_view& source, std::string_view& target) {
     sourceRepeats_ = false;
     lastRecord_ = nullptr;
     if (beforeReport_) beforeReport_();
     database_.read(index(), readSource_, readTarget_);
     source = readSource_;
     target = readTarget_;
-    return true;
 }
 
 bool RecordScan::nextRaw(std::string_view& source, std::string_view& target) {

@@ -1,7 +1,8 @@
-// One pass over a whole data file, front to back, a block of records at a
-// time mapped (or, where the file cannot be mapped, read) instead of a seek
-// and two reads per record: the maintenance tools' way through files of a
-// million records.
+// One pass over a whole data file, front to back, instead of a seek and two
+// reads per record: the maintenance tools' way through files of a million
+// records. The file is mapped once, whole, and made present a stretch at a
+// time, the stretches behind let go of; where it cannot be mapped it is read
+// a block of records at a time.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,12 @@
 
 class RecordScan {
 public:
-    // Records per block, about 256 KiB: mappings large enough that setting
-    // them up costs little, small enough that memory stays the same for a
-    // small file and a large one.
+    // Records per block read where the file cannot be mapped, about 256 KiB.
     static constexpr int32_t kBlockRecords = 3120;
+    // Records a mapped pass makes present at once, about 4 MiB: one call
+    // instead of a page fault every sixteen pages, and memory that stays a
+    // stretch or two for a small file and a large one.
+    static constexpr int32_t kStretchRecords = 16 * kBlockRecords;
 
     // Starts at record first of the database. beforeReport, if given, runs
     // before a bad record is reported, so that a reader can first hand on
@@ -45,11 +48,19 @@ public:
     // reader that can reuse what it worked out from that word.
     bool sourceRepeats() const { return sourceRepeats_; }
 
+    // Whether the texts next() gave last stay valid until the
+    // scan ends rather than until the next call (the file is mapped whole).
+    bool textsStay() const { return mapped_ && lastRecord_ != nullptr; }
+
 private:
     // The next record's bytes, or nullptr when the file does not hold it.
     const char* nextRecord();
-    // Maps or reads the block that starts with record from.
+    // Maps the file from record from to its end, or reads the block that
+    // starts there.
     void fill(int32_t from);
+    // A bad record, or one the file could not give: file::read gives it and
+    // says why.
+    void readInstead(std::string_view& source, std::string_view& target);
 
     file& database_;
     std::function<void()> beforeReport_;
@@ -61,6 +72,7 @@ private:
     std::vector<char> readBlock_;
     int32_t blockFirst_;  // record number of the block's first record
     int32_t blockCount_ = 0;
+    bool mapped_ = false;  // the block is the mapping of the rest of the file
     int32_t next_;
     // What next() gave last, while its block is current.
     const char* lastRecord_ = nullptr;

@@ -4,8 +4,10 @@
 // compared from memory. The size is fixed, whatever the file's length.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string_view>
 
 #include "database/file.h"
@@ -18,28 +20,38 @@ public:
     static uint32_t lower(uint32_t node) { return node < kNodes ? 2 * node : kNodes; }
     static uint32_t upper(uint32_t node) { return node < kNodes ? 2 * node + 1 : kNodes; }
 
+    // The memory comes zeroed from the system and a page of it is touched
+    // only when a word on it is kept: a process that looks up one word keeps
+    // fourteen, and filling the whole table first would cost it more than
+    // its search.
+    SearchLevels() : words_(static_cast<Word*>(std::calloc(kNodes, sizeof(Word)))) {
+        if (!words_) throw std::bad_alloc();
+    }
+
     // The word kept for the node, if it has been.
     bool find(uint32_t node, std::string_view& word) const {
-        if (node >= kNodes || words_[node].size == kUnknown) return false;
-        word = {words_[node].bytes, words_[node].size};
+        if (node >= kNodes || words_[node].sizeAndOne == 0) return false;
+        word = {words_[node].bytes, words_[node].sizeAndOne - 1u};
         return true;
     }
 
     // Keeps the word read for the node, when the node is one of the cached levels.
     void keep(uint32_t node, std::string_view word) {
         if (node >= kNodes) return;
-        words_[node].size = static_cast<uint8_t>(word.copy(words_[node].bytes, kSourceWidth));
+        words_[node].sizeAndOne = static_cast<uint8_t>(word.copy(words_[node].bytes, kSourceWidth) + 1);
     }
 
 private:
     // 14 levels: 16,383 words in 512 KiB take the first 14 of the 20 reads a
     // look-up in a million records makes.
     static constexpr uint32_t kNodes = 1u << 14;
-    static constexpr uint8_t kUnknown = 0xff;
 
     struct Word {
-        uint8_t size = kUnknown;
+        uint8_t sizeAndOne;  // the word's size plus one; 0: not kept
         char bytes[kSourceWidth];
     };
-    std::array<Word, kNodes> words_;
+    struct Release {
+        void operator()(Word* words) const { std::free(words); }
+    };
+    std::unique_ptr<Word[], Release> words_;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,27 @@ protected:
     std::string indexPath = dir.file("words.sdx");
     file db;
 };
+
+// A varied dictionary (accented letters, phrases, full fields, runs of one
+// word) indexed as the earlier, record-by-record build indexed it: the
+// checked-in indexes are that build's output (testdata/varied/README).
+TEST_F(SoundexIndexTest, AVariedDictionaryIsIndexedAsBefore) {
+    const char* sources = std::getenv("LEXARO_SOURCE_DIR");
+    ASSERT_NE(sources, nullptr) << "run through ctest, which names the source directory";
+    const std::string fixture = std::string(sources) + "/src/database/testdata/varied/";
+    CConfig config;
+    ASSERT_TRUE(config.LoadQuietly(fixture + "bench.ini"));
+    for (const char* name : {"bench", "bench-back"}) {
+        SCOPED_TRACE(name);
+        testdata::writeBytes(dataPath, readBytes(fixture + name + ".wb"));
+        file database;
+        database.open(dataPath, config, "source charset", false, false);
+        ::testing::internal::CaptureStderr();
+        database.create_soundex();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(readBytes(indexPath) == readBytes(fixture + name + ".sdx"));
+    }
+}
 
 TEST_F(SoundexIndexTest, AnEmptyFileGivesOnlyEmptySlots) { EXPECT_EQ(build({}), slots()); }
 

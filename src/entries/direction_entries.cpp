@@ -1,23 +1,17 @@
 #include "entries/direction_entries.h"
 
-#include <unicode/unistr.h>
-
 #include <algorithm>
 
 #include "config/entry_files.h"
+#include "foundation/case_folding.h"
 
 namespace {
 
-icu::UnicodeString folded(std::string_view text) {
-    icu::UnicodeString unicode =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    return unicode.foldCase();
-}
-
-bool hasHeadword(const Entry& entry, const icu::UnicodeString& typed) {
-    if (folded(entry.headword) == typed) return true;
+// ICU is loaded only when a phrase is first folded (foundation/case_folding.h).
+bool hasHeadword(const Entry& entry, const std::u16string& typed) {
+    if (foldedCase(entry.headword) == typed) return true;
     return std::any_of(entry.forms.begin(), entry.forms.end(),
-                       [&](const std::string& form) { return folded(form) == typed; });
+                       [&](const std::string& form) { return foldedCase(form) == typed; });
 }
 
 }  // namespace
@@ -61,7 +55,7 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
     }
     found.recordKept.assign(entryOfRecord.size(), true);
     if (!typedWasCut) return found;
-    const icu::UnicodeString phrase = folded(typed);
+    const std::u16string phrase = foldedCase(typed);
     std::vector<bool> keep(found.entries.size());
     for (size_t i = 0; i < found.entries.size(); ++i)
         keep[i] = hasHeadword(found.entries[i], phrase);

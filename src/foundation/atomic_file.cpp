@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "foundation/ending_signals.h"
@@ -198,26 +200,70 @@ void AtomicFile::readAt(long offset, void* bytes, size_t size) {
     }
 }
 
+namespace {
+
+DeferredSyncs* deferredSyncs = nullptr;
+
+// Syncs the directory, making the renames in it survive a power loss. Some
+// file systems cannot sync a directory; the files in it are whole either way.
+void syncDirectory(const std::string& path) {
+    const int directory = open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+}
+
+}  // namespace
+
+DeferredSyncs::DeferredSyncs() { deferredSyncs = this; }
+
+DeferredSyncs::~DeferredSyncs() {
+    for (const Committed& file : committed_) close(file.descriptor);
+    deferredSyncs = nullptr;
+}
+
+void DeferredSyncs::sync() {
+    while (!committed_.empty()) {
+        const Committed file = committed_.front();
+        committed_.erase(committed_.begin());
+        const bool synced = fsync(file.descriptor) == 0;
+        const int error = errno;
+        if (close(file.descriptor) != 0 || !synced)
+            throw AtomicFileError(AtomicFileError::Step::write, synced ? errno : error, file.name,
+                                  "Could not write " + file.name + ": " + std::strerror(synced ? errno : error));
+    }
+    for (const std::string& directory : directories_) syncDirectory(directory);
+    directories_.clear();
+}
+
 void AtomicFile::commit() {
-    if (fsync(descriptor_) != 0) fail(AtomicFileError::Step::write, errno, "");
+    if (deferredSyncs == nullptr && fsync(descriptor_) != 0) fail(AtomicFileError::Step::write, errno, "");
     const int closing = descriptor_;
     descriptor_ = -1;
-    if (close(closing) != 0) fail(AtomicFileError::Step::write, errno, "");
+    // Under deferred syncs the file stays open, for its sync at the end.
+    if (deferredSyncs == nullptr && close(closing) != 0) fail(AtomicFileError::Step::write, errno, "");
     if (std::rename(temporaryName_.c_str(), path_.c_str()) != 0) {
         const int error = errno;
+        if (deferredSyncs != nullptr) close(closing);
         fail(AtomicFileError::Step::replace, error,
              "Could not move " + temporaryName_ + " to " + path_ + ": " + std::strerror(error) + "; " + target_ +
                  " is unchanged");
     }
     unregisterPending(slot_);
     slot_ = -1;
-    // Makes the rename itself survive a power loss. Some file systems cannot
-    // sync a directory; the file under the target's name is whole either way.
-    const int directory = open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
+    if (deferredSyncs == nullptr) {
+        syncDirectory(directoryOf(path_));
+        return;
     }
+    deferredSyncs->committed_.push_back({closing, target_});
+    // One spelling per directory ("dir/." and "dir" alike), each synced once.
+    std::error_code ignored;
+    std::string directory = std::filesystem::absolute(directoryOf(path_), ignored).lexically_normal().string();
+    if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    std::vector<std::string>& directories = deferredSyncs->directories_;
+    if (std::find(directories.begin(), directories.end(), directory) == directories.end())
+        directories.push_back(directory);
 }
 
 void AtomicFile::fail(AtomicFileError::Step step, int error, const std::string& message) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Why a replacement failed. The target is unchanged and the temporary file
 // is gone; the message names the file and the reason.
@@ -55,9 +56,10 @@ public:
     // a second pass. Throws AtomicFileError.
     void readAt(long offset, void* bytes, size_t size);
 
-    // Syncs the file, renames it over the target and syncs the directory.
-    // A caller that wrote through its own stream on descriptor() flushes it
-    // first. Throws AtomicFileError, leaving the target unchanged.
+    // Syncs the file, renames it over the target and syncs the directory
+    // (while DeferredSyncs is alive it only renames). A caller that wrote
+    // through its own stream on descriptor() flushes it first. Throws
+    // AtomicFileError, leaving the target unchanged.
     void commit();
 
     // For callers that write through their own stream or a duplicate handle.
@@ -75,4 +77,32 @@ private:
     std::string temporaryName_;
     int descriptor_ = -1;
     int slot_ = -1;  // in the list of temporary files removed on exit or on a signal
+};
+
+// The files of a whole that nobody sees until it is complete (a new
+// dictionary's directory, put in place once every file is in it): while an
+// object of this class is alive, AtomicFile::commit renames without syncing,
+// and sync() then syncs each of those files once and each of their
+// directories once, at the end, rather than a file and its directory at every
+// commit. One at a time.
+class DeferredSyncs {
+public:
+    DeferredSyncs();
+    // Files committed and not yet synced stay so.
+    ~DeferredSyncs();
+    DeferredSyncs(const DeferredSyncs&) = delete;
+    DeferredSyncs& operator=(const DeferredSyncs&) = delete;
+
+    // Syncs the files committed since the start or the last sync(), then
+    // their directories. Throws AtomicFileError naming the file that failed.
+    void sync();
+
+private:
+    friend class AtomicFile;
+    struct Committed {
+        int descriptor;  // kept open until synced: the file's name may be relative
+        std::string name;
+    };
+    std::vector<Committed> committed_;
+    std::vector<std::string> directories_;  // absolute
 };

@@ -68,6 +68,28 @@ TEST_F(AtomicFileTest, CommitReplacesTheFileKeepingItsPermissions) {
     EXPECT_EQ(entries(), std::vector<std::string>{"data.bin"});
 }
 
+// Under deferred syncs the files are in place at each commit and synced at
+// the end, also those committed under a name relative to a working directory
+// left since.
+TEST_F(AtomicFileTest, DeferredSyncsPutFilesInPlaceAndSyncThemAtTheEnd) {
+    const std::string before = fs::current_path();
+    {
+        DeferredSyncs syncs;
+        AtomicFile first(target);
+        first.write("first");
+        first.commit();
+        EXPECT_EQ(bytesOf(target), "first");
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        AtomicFile second("second.bin");
+        second.write("second");
+        second.commit();
+        ASSERT_EQ(chdir(before.c_str()), 0);
+        EXPECT_NO_THROW(syncs.sync());
+    }
+    EXPECT_EQ(bytesOf(dir + "/second.bin"), "second");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"data.bin", "second.bin"}));
+}
+
 TEST_F(AtomicFileTest, NewFileGetsTheUsualPermissions) {
     const mode_t mask = umask(022);
     {

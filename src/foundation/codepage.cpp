@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/codepage_tables.h"
 #include "foundation/utf8.h"
 
 namespace {
@@ -29,6 +30,18 @@ char32_t Decode(iconv_t converter, unsigned char byte) {
 }  // namespace
 
 std::optional<CodePage> CodePage::Open(const std::string& iconvName) {
+  const char32_t* upperHalf = builtInUpperHalf(iconvName);
+  if (upperHalf == nullptr) return OpenThroughIconv(iconvName);
+  CodePage page(iconvName);
+  for (int byte = 0; byte < 256; ++byte) {
+    page.unicode_[byte] = byte < 128 ? static_cast<char32_t>(byte) : upperHalf[byte - 128];
+    page.bytes_[byte] = {page.unicode_[byte], static_cast<unsigned char>(byte)};
+  }
+  std::sort(page.bytes_.begin(), page.bytes_.end());
+  return page;
+}
+
+std::optional<CodePage> CodePage::OpenThroughIconv(const std::string& iconvName) {
   iconv_t converter = iconv_open("UTF-32LE", iconvName.c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   CodePage page(iconvName);

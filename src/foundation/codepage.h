@@ -13,6 +13,9 @@ class CodePage {
   // nullopt when the C library does not know the name or the page is not a
   // single-byte one.
   static std::optional<CodePage> Open(const std::string& iconvName);
+  // The same page as the C library's iconv gives it, even for a page Open
+  // has built in.
+  static std::optional<CodePage> OpenThroughIconv(const std::string& iconvName);
 
   const std::string& name() const { return name_; }
 

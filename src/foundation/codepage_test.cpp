@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/codepage_tables.h"
+
 namespace {
 
 struct Mapping {
@@ -60,6 +62,23 @@ TEST(CodePage, RefusesUnknownAndMultiByteNames) {
   EXPECT_FALSE(CodePage::Open("NO-SUCH-PAGE"));
   EXPECT_FALSE(CodePage::Open(""));
   EXPECT_FALSE(CodePage::Open("UTF-8"));
+}
+
+// The pages opened without iconv hold exactly what iconv gives, under each
+// name they answer to.
+TEST(CodePage, BuiltInPagesAreIconvsPages) {
+  for (const std::string& name : builtInCodePages()) {
+    SCOPED_TRACE(name);
+    const auto builtIn = CodePage::Open(name);
+    const auto iconvs = CodePage::OpenThroughIconv(name);
+    ASSERT_TRUE(builtIn && iconvs);
+    EXPECT_EQ(builtIn->name(), name);
+    for (int byte = 0; byte < 256; ++byte) {
+      const char32_t c = iconvs->toUnicode(static_cast<unsigned char>(byte));
+      EXPECT_EQ(builtIn->toUnicode(static_cast<unsigned char>(byte)), c) << byte;
+      EXPECT_EQ(builtIn->fromUnicode(c), iconvs->fromUnicode(c)) << byte;
+    }
+  }
 }
 
 TEST(CodePage, ConvertsWholeTextsToUtf8) {

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "palmtop/mydl3.h"
+#include "foundation/screen_hooks.h"
 
 namespace {
 
 void closeScreenAndExit(int status)
 {
-    if (onGUI()) endPDA();
+    leaveScreen();
     std::exit(status);
 }
 

@@ -6,6 +6,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// The page boundary at or before offset.
+off_t pageStart(off_t offset) {
+    static const long pageSize = sysconf(_SC_PAGESIZE);
+    return offset - offset % pageSize;
+}
+
+}  // namespace
+
 std::optional<std::string_view> FileWindow::map(off_t offset, size_t size) {
     release();
     struct stat status;
@@ -13,8 +23,7 @@ std::optional<std::string_view> FileWindow::map(off_t offset, size_t size) {
     if (status.st_size <= offset || size == 0) return std::string_view();
     // Never past the end of the file: those pages could not be read.
     size = std::min(size, static_cast<size_t>(status.st_size - offset));
-    static const long pageSize = sysconf(_SC_PAGESIZE);
-    const off_t start = offset - offset % pageSize;
+    const off_t start = pageStart(offset);
     const size_t length = size + static_cast<size_t>(offset - start);
     void* mapping = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, start);
     if (mapping == MAP_FAILED) return std::nullopt;
@@ -22,7 +31,26 @@ std::optional<std::string_view> FileWindow::map(off_t offset, size_t size) {
     if (reading_ == Reading::frontToBack) madvise(mapping, length, MADV_SEQUENTIAL);
     mapping_ = mapping;
     mappedSize_ = length;
+    mappedOffset_ = start;
+    letGoUpTo_ = start;
     return std::string_view(static_cast<const char*>(mapping) + (offset - start), size);
+}
+
+void FileWindow::passAt(off_t offset, size_t size, off_t behind) {
+    if (mapping_ == nullptr) return;
+    const off_t end = mappedOffset_ + static_cast<off_t>(mappedSize_);
+    char* const base = static_cast<char*>(mapping_);
+    const off_t from = std::max(pageStart(offset), mappedOffset_);
+    const off_t to = std::min(offset + static_cast<off_t>(size), end);
+    // Advice only: where the kernel has no such advice the pages come one
+    // fault at a time, as without it.
+    if (from < to && madvise(base + (from - mappedOffset_), static_cast<size_t>(to - from), MADV_POPULATE_READ) != 0)
+        madvise(base + (from - mappedOffset_), static_cast<size_t>(to - from), MADV_WILLNEED);
+    const off_t letGoTo = std::min(pageStart(behind), end);
+    if (letGoTo > letGoUpTo_) {
+        madvise(base + (letGoUpTo_ - mappedOffset_), static_cast<size_t>(letGoTo - letGoUpTo_), MADV_DONTNEED);
+        letGoUpTo_ = letGoTo;
+    }
 }
 
 void FileWindow::release() {

@@ -31,6 +31,14 @@ public:
     // mapping of the old one.
     std::optional<std::string_view> map(off_t offset, size_t size);
 
+    // For a pass front to back through one window of the whole file: the
+    // stretch of the window from offset (in the file) is made present in one
+    // call instead of a page fault every few pages, and the pages before
+    // `behind` are let go of, so that memory holds a stretch or two rather
+    // than the file. Bytes let go of stay readable: a read brings them back
+    // from the system's file cache.
+    void passAt(off_t offset, size_t size, off_t behind);
+
 private:
     void release();
 
@@ -38,4 +46,6 @@ private:
     Reading reading_;
     void* mapping_ = nullptr;
     size_t mappedSize_ = 0;
+    off_t mappedOffset_ = 0;  // the file offset of the mapping's first byte
+    off_t letGoUpTo_ = 0;     // pages before this file offset are let go of
 };

@@ -10,7 +10,7 @@
 
 #include "foundation/fatal_exit.h"
 #include "foundation/out_of_memory.h"
-#include "palmtop/mydl3.h"
+#include "foundation/screen_hooks.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::atomic<bool> ending{false};
         (void)written;  // nothing more can be said if standard error fails
         fatalExit(toolStatus);
     }
-    endPDA();
+    leaveScreen();
     std::fputs("Out of memory. Aborting.\n", stdout);
     std::exit(255);
 }

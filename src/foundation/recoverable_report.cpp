@@ -1,30 +1,16 @@
 #include "foundation/recoverable_report.h"
 
-#include <cstdio>
-
-#include "foundation/terminal_text.h"
-#include "kit/pal.h"
-#include "palmtop/mydl3.h"
+#include "foundation/screen_hooks.h"
 
 namespace {
 
-void showOnScreenOrConsole(const char* message)
-{
-    if (onGUI()) {
-        static const char* const buttons[] = {"Dismiss", nullptr};
-        MsgBox("Error!", message, 0, buttons);
-    } else {
-        terminal_text::print(stdout, "%s\n", message);
-    }
-}
-
-ReportRoutine registered = showOnScreenOrConsole;
+ReportRoutine registered = showError;
 
 }  // namespace
 
 void setRecoverableReport(ReportRoutine report)
 {
-    registered = report != nullptr ? report : showOnScreenOrConsole;
+    registered = report != nullptr ? report : showError;
 }
 
 void reportRecoverable(const char* message) { registered(message); }

@@ -1,10 +1,14 @@
 #include "foundation/transliterate.h"
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+#include <unicode/utrans.h>
 
-#include <memory>
+#include <iterator>
+#include <string>
+#include <string_view>
 
+#include "foundation/icu_library.h"
+#include "foundation/latin_folding.h"
 #include "foundation/utf8.h"
 
 namespace {
@@ -13,34 +17,69 @@ namespace {
 // letters of other scripts alone. It spells the low quotation marks as
 // commas; they are quotation marks first.
 constexpr char16_t kRules[] = u"\u201E > '\"' ; \u201A > \\' ; :: Latin-ASCII ;";
+constexpr char16_t kName[] = u"Latin-ASCII-in-records";
 
-const icu::Transliterator* LatinToAscii() {
-  static const std::unique_ptr<icu::Transliterator> transliterator = [] {
+// ICU is loaded when the first character outside the blocks built in
+// (latin_folding.h) needs folding, not at the start (icu_library.h): its
+// transliterator takes longer to start than a whole look-up, and most runs
+// never need it.
+struct Folding {
+  UTransliterator* transliterator = nullptr;
+  decltype(&utrans_transUChars) transliterate = nullptr;
+};
+
+const Folding& LatinToAscii() {
+  static const Folding folding = [] {
+    Folding loaded;
+    void* i18n = icuLibrary("i18n");
+    const auto open = LEXARO_ICU_FUNCTION(i18n, utrans_openU);
+    loaded.transliterate = LEXARO_ICU_FUNCTION(i18n, utrans_transUChars);
+    if (open == nullptr || loaded.transliterate == nullptr) return loaded;
     UErrorCode status = U_ZERO_ERROR;
     UParseError error;
-    std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createFromRules(
-        "Latin-ASCII-in-records", icu::UnicodeString(kRules), UTRANS_FORWARD, error, status));
-    return U_SUCCESS(status) ? std::move(made) : nullptr;
+    UTransliterator* made = open(kName, std::size(kName) - 1, UTRANS_FORWARD, kRules, std::size(kRules) - 1,
+                                 &error, &status);
+    if (U_SUCCESS(status)) loaded.transliterator = made;
+    return loaded;
   }();
-  return transliterator.get();
+  return folding;
 }
 
 }  // namespace
 
-std::optional<std::string> transliterate(char32_t c, const CodePage& page) {
-  if (page.fromUnicode(c)) return utf8(c);
-  const icu::Transliterator* folding = LatinToAscii();
-  if (!folding) return std::nullopt;
-  icu::UnicodeString text(static_cast<UChar32>(c));
-  folding->transliterate(text);
-  if (text.isEmpty() || text == icu::UnicodeString(static_cast<UChar32>(c))) return std::nullopt;
-  std::string spelling;
-  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
-    const char32_t part = static_cast<char32_t>(text.char32At(i));
-    if (part == U',' || !page.fromUnicode(part)) return std::nullopt;
-    appendUtf8(spelling, part);
+std::u32string foldingThroughIcu(char32_t c) {
+  const Folding& folding = LatinToAscii();
+  if (folding.transliterator == nullptr) return {};
+  // A character folds into a few at most; a longer result is refused.
+  char16_t text[32];
+  int32_t length = 0;
+  U16_APPEND_UNSAFE(text, length, static_cast<UChar32>(c));
+  const std::u16string original(text, length);
+  int32_t limit = length;
+  UErrorCode status = U_ZERO_ERROR;
+  folding.transliterate(folding.transliterator, text, &length, std::size(text), 0, &limit, &status);
+  if (U_FAILURE(status) || std::u16string_view(text, length) == original) return {};
+  std::u32string spelling;
+  for (int32_t i = 0; i < length;) {
+    UChar32 part;
+    U16_NEXT(text, i, length, part);
+    spelling += static_cast<char32_t>(part);
   }
   return spelling;
+}
+
+std::optional<std::string> transliterate(char32_t c, const CodePage& page) {
+  if (page.fromUnicode(c)) return utf8(c);
+  std::u32string spelling;
+  if (const std::optional<std::u32string_view> builtIn = builtInFolding(c)) spelling = *builtIn;
+  else spelling = foldingThroughIcu(c);
+  if (spelling.empty()) return std::nullopt;
+  std::string text;
+  for (const char32_t part : spelling) {
+    if (part == U',' || !page.fromUnicode(part)) return std::nullopt;
+    appendUtf8(text, part);
+  }
+  return text;
 }
 
 std::optional<std::string> inPage(std::string_view text, const CodePage& page,

@@ -23,3 +23,8 @@ std::optional<std::string> transliterate(char32_t c, const CodePage& page);
 // character) in refused when given.
 std::optional<std::string> inPage(std::string_view utf8, const CodePage& page,
                                   std::string* refused = nullptr);
+
+// The folding of c onto ASCII as ICU's transliterator gives it, ignoring the
+// characters built in (latin_folding.h): empty when it leaves c alone or ICU
+// cannot be loaded. transliterate() asks it only outside the blocks built in.
+std::u32string foldingThroughIcu(char32_t c);

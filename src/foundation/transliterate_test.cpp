@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/latin_folding.h"
+
 namespace {
 
 struct Case {
@@ -40,6 +42,18 @@ TEST(Transliterate, NeverSpellsAMissingCharacterWithACommaOrNothing) {
       EXPECT_EQ(spelling->find(','), std::string::npos) << std::hex << int(c);
     }
   }
+}
+
+// The characters whose folding is built in fold as ICU's transliterator folds
+// them: a newer ICU that spells one otherwise shows here.
+TEST(Transliterate, BuiltInFoldingIsIcus) {
+  for (char32_t c = 0x80; c < 0x10000; ++c) {
+    if (const std::optional<std::u32string_view> folding = builtInFolding(c))
+      EXPECT_EQ(*folding, foldingThroughIcu(c)) << std::hex << int(c);
+  }
+  // Latin letters, punctuation and the scripts of the FreeDict pairs need no ICU.
+  for (const char32_t c : {U'é', U'ł', U'ṭ', U'…', U'ж', U'α', U'ἀ', U'अ', U'ש', U'ا', U'か', U'中', U'한'})
+    EXPECT_TRUE(builtInFolding(c)) << std::hex << int(c);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include "foundation/fatal_exit.h"
 #include "foundation/recoverable_report.h"
+#include "foundation/screen_hooks.h"
 #include "foundation/str.h"
 #include "foundation/terminal_text.h"
-#include "palmtop/mydl3.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void croak(const char* fmt, ...)
     va_end(args);
 
     // Leave graphics mode first so the message is readable on the text screen.
-    if (onGUI()) endPDA();
+    leaveScreen();
     terminal_text::print(stderr, "%s\nAborting\n", message.get());
     message.reset();
     fatalExit(-1);

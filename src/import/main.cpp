@@ -303,6 +303,9 @@ void import(const Options& options, Outcome& outcome) {
     progress.update(1);
 
     // One file at a time: the atomic writer keeps one list of pending files.
+    // Nobody sees them before the directory is in place, so each is synced
+    // once when all are written, and the directory once.
+    DeferredSyncs syncs;
     progress.start("Writing", 2);
     there.records.write(directory.path(layout.forward()));
     there.entries.write(directory.path(layout.forwardEntries()), there.records.records());
@@ -330,6 +333,7 @@ void import(const Options& options, Outcome& outcome) {
 
     progress.clear();
     buildIndexes(directory.path(), layout);
+    syncs.sync();
     directory.commit();
     writeSummary(summary, directory.target(), layout, options.verbose);
 }

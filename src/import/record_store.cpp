@@ -10,6 +10,8 @@ uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view secon
     if (used_ + size > kBlockSize || used_ == kBlockSize) {
         if (blocks_.size() == (size_t{1} << (32 - kBlockBits)))
             throw std::length_error("more records than a direction can hold");
+        // Not zeroed: only the bytes written are read, and zeroing a block
+        // touches all its pages, which a small dictionary never fills.
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         used_ = 0;
     }

@@ -2,6 +2,7 @@
 // encoding and text answers are written in it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/recoder.h"
@@ -30,6 +31,8 @@ private:
     bool utf8_;
     bool ascii_;
     bool readsUtf8_;
-    Recoder toUtf8_;
-    Recoder fromUtf8_;
+    // Opened only for a locale that is neither UTF-8 nor ASCII: iconv's
+    // modules take longer to load than a whole look-up.
+    std::optional<Recoder> toUtf8_;
+    std::optional<Recoder> fromUtf8_;
 };

@@ -8,6 +8,10 @@
 
 struct DictionaryPlaces;
 
+// Lets library code leave the screen and show its messages and meters on it
+// (foundation/screen_hooks.h), and off it on the status line; startPDA does too.
+void installPalmtopScreens();
+
 // Screen mode.
 void startPDA();   // opens the screen or ends the program with status 1
 void endPDA();     // closes the screen; harmless when it is not open
