@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     const auto run = [&](Mode mode, long& readsMade, size_t& entryBytes, long& pages) {
         std::mt19937 random(20261213);
         std::string result;
+        EntryPage page;
         readsMade = 0;
         pages = 0;
         const size_t bytesBefore = entries->bytesRead();
@@ -90,23 +92,33 @@ int main(int argc, char** argv) {
                 searchWithEntries(*db, *entries, word, word, false, false);
             } else {
                 const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
-                for (const Entry& entry : answer.entries) pages += !entryPage(entry).empty();
+                for (const EntryView& entry : answer.entries) {
+                    page.clear();
+                    appendEntryPage(entry, page);
+                    pages += page.lines() > 0;
+                }
             }
             readsMade += reads - before;
         }
         entryBytes = entries->bytesRead() - bytesBefore;
         return static_cast<double>(lookups) / (processorSeconds() - start);
     };
-    long plainReads = 0, entryReads = 0, plainPages = 0, pages = 0;
-    size_t plainBytes = 0, entryBytes = 0;
-    const double plainRate = run(Mode::records, plainReads, plainBytes, plainPages);
-    long besideReads = 0, besidePages = 0;
-    size_t besideBytes = 0;
-    const double beside = run(Mode::plainWithEntries, besideReads, besideBytes, besidePages);
-    const double entryRate = run(Mode::entries, entryReads, entryBytes, pages);
+    // The modes take turns, and each counts at its fastest round: the round
+    // least slowed by whatever else the machine runs.
+    constexpr int kRounds = 5;
+    long plainReads = 0, entryReads = 0, plainPages = 0, pages = 0, besideReads = 0,
+         besidePages = 0;
+    size_t plainBytes = 0, entryBytes = 0, besideBytes = 0;
+    double plainRate = 0, beside = 0, entryRate = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        plainRate = std::max(plainRate, run(Mode::records, plainReads, plainBytes, plainPages));
+        beside = std::max(beside, run(Mode::plainWithEntries, besideReads, besideBytes, besidePages));
+        entryRate = std::max(entryRate, run(Mode::entries, entryReads, entryBytes, pages));
+    }
 
-    std::printf("records: %ld, look-ups: %ld of %zu words\n", static_cast<long>(db->length()),
-                lookups, words.size());
+    std::printf("records: %ld, look-ups: %ld of %zu words a round, rates of the fastest of %d "
+                "rounds\n",
+                static_cast<long>(db->length()), lookups, words.size(), kRounds);
     std::printf("without entries: %.0f look-ups/s (processor time), %.2f data-file reads each\n",
                 plainRate, static_cast<double>(plainReads) / lookups);
     std::printf("entry files beside, translations only: %.0f look-ups/s (%.0f %%), %.0f "

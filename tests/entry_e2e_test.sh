@@ -64,7 +64,7 @@ keys woda Enter
 expect "Polish: woda" "5Entry"
 
 keys F5
-expect "water, H₂O" "Esc closes"
+expect "woda /ˈvɔda/ <n>" "water, H₂O" "Esc closes"
 keys Escape
 expect_not "Esc closes"
 expect "Polish: woda" "5Entry"

@@ -3,6 +3,10 @@
 // lexaro and looked up through the library.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -238,6 +242,117 @@ TEST_F(ImportTest, AnExistingDictionaryIsReplacedOnlyWhenForcedKeepingItsUserFil
     EXPECT_EQ(snapshot(out.path()).size(), before.size()) << "nothing left beside it";
 }
 
+// Whatever the new import calls the user files, the words the old
+// configuration's user files hold are kept: carried into the new ones, or,
+// in another charset, kept beside them and said so.
+TEST_F(ImportTest, ReplacingKeepsTheWordsOfEveryUserFileTheOldConfigurationNames) {
+    struct Case {
+        const char* what;
+        Lines reimport;                // options of the second import
+        std::string renamedForward;    // the user's own name for the forward user file
+        std::string forward;           // where the words are looked up afterwards
+        std::string keptBeside;        // the old file kept as it was, when not carried over
+    };
+    const std::vector<Case> cases = {
+        {"other languages", {"-l", "en-fr"}, "", "en-fr-user.wb", ""},
+        {"renamed user file", {}, "mine.wb", "eng-fra-user.wb", ""},
+        {"another charset", {"--charset", "KOI8-R"}, "", "", "eng-fra-user.wb.kept"},
+    };
+    for (const Case& c : cases) {
+        TempDir fresh;
+        writePair();
+        ASSERT_EQ(lexaroImport(in.path(), {"-o", fresh.path(), "freedict-eng-fra"}).status, 0);
+        const std::string dir = fresh.file("eng-fra");
+        std::string forwardFile = dir + "/eng-fra-user.wb";
+        if (!c.renamedForward.empty()) {
+            CConfig config;
+            config.Load(dir + "/eng-fra.ini", nullptr);
+            config["user"]["forward"] = c.renamedForward;
+            testdata::writeIni(dir + "/eng-fra.ini", config);
+            forwardFile = dir + "/" + c.renamedForward;
+        }
+        testdata::writeRecords(forwardFile, {{"kitten", "chaton"}});
+        testdata::writeRecords(dir + "/fra-eng-user.wb", {{"chaton", "kitten"}});
+        const std::string forwardWords = readFile(forwardFile);
+
+        Lines args = {"--force", "-o", fresh.path()};
+        args.insert(args.end(), c.reimport.begin(), c.reimport.end());
+        args.push_back("freedict-eng-fra");
+        const ProgramResult r = lexaroImport(in.path(), args);
+        ASSERT_EQ(r.status, 0) << c.what << r.err;
+        if (c.keptBeside.empty()) {
+            EXPECT_EQ(readFile(dir + "/" + c.forward), forwardWords) << c.what;
+            Imported dict(dir, "eng-fra");
+            EXPECT_EQ(dict.forward("kitten"), "chaton") << c.what;
+            EXPECT_EQ(dict.backward("chaton"), "kitten") << c.what;
+        } else {
+            EXPECT_EQ(readFile(dir + "/" + c.keptBeside), forwardWords) << c.what;
+            EXPECT_THAT(r.out, HasSubstr("Kept " + forwardFile + " as " + dir + "/" + c.keptBeside))
+                << c.what;
+        }
+    }
+}
+
+// A database's name that would make the dictionary the output directory, its
+// parent or a hidden directory is refused before anything is touched. The
+// output directory lies two levels inside the test's own, so that a program
+// that took ".." would replace nothing outside it.
+TEST_F(ImportTest, NamesThatAreNotAPlainDirectoryAreRefused) {
+    writePair();
+    const std::string data = out.file("data/lexaro");
+    ASSERT_EQ(lexaroImport(in.path(), {"-o", data, "freedict-eng-fra"}).status, 0);
+    const auto before = snapshot(out.path());
+    for (const std::string name : {"freedict-", "freedict-.", "freedict-..", ".eng-fra.abcdef"}) {
+        testdata::writeDictd(in.path(), name, kEnglishFrench);
+        const ProgramResult r = lexaroImport(in.path(), {"--force", "-l", "eng-fra", "-o", data, name});
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_THAT(r.err, HasSubstr("which is not a plain directory name")) << name;
+        ASSERT_EQ(snapshot(out.path()), before) << name;
+    }
+}
+
+// An import stopped by SIGKILL leaves its hidden directory; the next import
+// of the same dictionary removes those no running import holds.
+TEST_F(ImportTest, DirectoriesOfKilledImportsAreRemovedByTheNextImport) {
+    writePair();
+    const Lines left = {".eng-fra.AbC123", ".eng-fra.XyZ789.old"};
+    const Lines kept = {".eng-fra.Run123", ".eng-fr.AbC123", ".eng-fra.toolong1", "eng-fra.AbC123"};
+    for (const std::string& name : left) {
+        fs::create_directory(out.file(name));
+        testdata::writeBytes(out.file(name) + "/eng-fra.wb", std::string(840, 'x'));
+    }
+    for (const std::string& name : kept) fs::create_directory(out.file(name));
+    // An import still running holds its directory locked.
+    const int running = open(out.file(".eng-fra.Run123").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    const ProgramResult r = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"});
+    close(running);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& name : left) {
+        EXPECT_FALSE(fs::exists(out.file(name))) << name;
+        EXPECT_THAT(r.err, HasSubstr("removed " + out.file(name) + ", left by an import"));
+    }
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(out.file(name))) << name;
+}
+
+// The dictionary's directory is made as the umask allows, as its files are;
+// a replaced one keeps its permissions.
+TEST_F(ImportTest, TheDirectoryFollowsTheUmask) {
+    writePair();
+    const mode_t previous = umask(022);
+    const ProgramResult made = lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"});
+    umask(previous);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto permissions = [&] {
+        return fs::status(out.file("eng-fra")).permissions() & fs::perms::mask;
+    };
+    EXPECT_EQ(permissions(), fs::perms(0755));
+    fs::permissions(out.file("eng-fra"), fs::perms(0750));
+    ASSERT_EQ(lexaroImport(in.path(), {"-o", out.path(), "--force", "freedict-eng-fra"}).status, 0);
+    EXPECT_EQ(permissions(), fs::perms(0750));
+}
+
 TEST_F(ImportTest, EntriesAreKeptWholeAndLookUpShowsThem) {
     writePair();
     ASSERT_EQ(lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"}).status, 0);
@@ -366,7 +481,7 @@ TEST_F(ImportTest, AFailedWriteLeavesNothingBehind) {
         lexaroImport(in.path(), {"-o", out.path(), "freedict-eng-fra"}, {.fileSize = 500});
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("lexaro-import: "));
-    EXPECT_THAT(r.err, HasSubstr("eng-fra.wb: File too large"));
+    EXPECT_THAT(r.err, HasSubstr("eng-fra.wb: File too large; make room and import again\n"));
     EXPECT_THAT(r.err, HasSubstr(out.file("eng-fra") + " was not made\n"));
     EXPECT_TRUE(fs::is_empty(out.path())) << "no temporary directory is left";
 }

@@ -69,10 +69,14 @@ bool showEntries(file& database, const std::string& line) {
     const FoundEntries found = entriesOfRun(*entries, static_cast<size_t>(run.first),
                                             run.targets.size(), typed, whole.size() > text.size());
     if (found.entries.empty()) return false;
+    // The pages one after the other, an empty line between two.
     std::vector<std::string> lines;
-    for (const Entry& entry : found.entries) {
+    EntryPage page;
+    for (const EntryView& entry : found.entries) {
         if (!lines.empty()) lines.emplace_back();
-        for (std::string& line : entryPage(entry)) lines.push_back(std::move(line));
+        page.clear();
+        appendEntryPage(entry, page);
+        for (size_t i = 0; i < page.lines(); ++i) lines.emplace_back(page.line(i));
     }
     kit::ViewUtf8Text(typed, lines);
     return true;

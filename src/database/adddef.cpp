@@ -2,10 +2,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "database/file.h"
 #include "database/typed_word.h"
 #include "foundation/atomic_file.h"
+#include "foundation/file_lock.h"
 #include "foundation/str.h"
 
 namespace {
@@ -71,13 +73,15 @@ int32_t insertionPoint(file& db, const std::string& word) {
     return p;
 }
 
-// Replaces the data file by a copy of `current` with `inserted` put in at byte
-// `at`. The copy is complete and on disk before it takes the data file's
-// name, so the file under that name is always whole: the old one or the new.
-// Every failure ends the program with the data file unchanged.
-void replaceDataFile(const std::string& name, FILE* current, long at, const std::string& inserted) {
+// Replaces the data file at path (called name in messages) by a copy of
+// `current` with `inserted` put in at byte `at`. The copy is complete and on
+// disk before it takes the data file's name, so the file under that name is
+// always whole: the old one or the new. Every failure ends the program with
+// the data file unchanged.
+void replaceDataFile(const std::string& path, const std::string& name, FILE* current, long at,
+                     const std::string& inserted) {
     try {
-        AtomicFile copy(name);
+        AtomicFile copy(path, name);
         const bool read = fseek(current, 0, SEEK_SET) == 0 && copyBytes(current, copy, at);
         copy.write(inserted);
         if (!read || !copyBytes(current, copy, -1)) croak("Can't read %s; it is unchanged.", name.c_str());
@@ -99,7 +103,29 @@ void replaceDataFile(const std::string& name, FILE* current, long at, const std:
     }
 }
 
+// The lock every learning process takes on a user file before reading it
+// for an insertion, held until the replacement is in place.
+FileLock lockForLearning(const std::string& path, const std::string& name) {
+    try {
+        return FileLock(path);
+    } catch (const std::system_error& e) {
+        errno = e.code().value();
+        perror("fopen");
+        croak("Can't open %s for write", name.c_str());
+    }
+}
+
 }  // namespace
+
+void file::reopen(long size) {
+    close();
+    dataFile = fopen(filePath.c_str(), "rb");
+    if (!dataFile) {
+        perror("fopen");
+        croak("Can't reopen %s", fileName.c_str());
+    }
+    recordCount = int32_t(size / kRecordSize);
+}
 
 void file::addDef(const std::string& word, const std::string& definitions) {
     strings parts = split(definitions, kJoiner, -1);
@@ -116,16 +142,14 @@ void file::addDef(const std::string& word, const std::string& definitions) {
 
     std::string records;
     for (const std::string& text : packDefinitions(parts)) records += encodeRecord(source, text);
+    // Another session, or a re-import, may have replaced the file since this
+    // one opened it: the words it saved are taken in by reading the file as
+    // it is now.
+    const FileLock lock = lockForLearning(filePath, fileName);
+    if (!lock.sameAs(fileno(dataFile))) reopen(lock.status().st_size);
     const int32_t p = insertionPoint(*this, source);
-    replaceDataFile(fileName, dataFile, long(p) * kRecordSize, records);
+    replaceDataFile(filePath, fileName, dataFile, long(p) * kRecordSize, records);
+    reopen(long(recordCount) * kRecordSize + long(records.size()));
 
-    close();
-    dataFile = fopen(fileName.c_str(), "rb");
-    if (!dataFile) {
-        perror("fopen");
-        croak("Can't reopen %s", fileName.c_str());
-    }
-    recordCount += int32_t(records.size() / kRecordSize);
-
-    if (exists(soundexName())) create_soundex();
+    if (exists(soundexPath())) create_soundex();
 }

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "database/file.h"
 #include "database/testing/record_file.h"
+#include "foundation/file_lock.h"
 
 namespace testdata {
 
@@ -217,6 +222,103 @@ TEST_F(AddDefTest, KeepsTheDataFilePermissions) {
     struct stat status;
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+Words sourcesOf(const std::vector<Record>& records) {
+    Words out;
+    for (const Record& r : records) out.push_back(r.source);
+    return out;
+}
+
+// Runs learn in a child process; its exit status (1 when the library
+// abandoned the work).
+pid_t inChild(const std::function<void()>& learn) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    try {
+        learn();
+    } catch (int) {
+        _exit(1);
+    }
+    _exit(0);
+}
+
+int statusOf(pid_t child) {
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Two sessions open the same user file; each learns in turn, and neither may
+// drop the words the other saved since it opened the file.
+TEST_F(AddDefTest, SessionsLearningInTurnKeepEachOthersWords) {
+    auto first = userDatabase({{"ant", "fourmi"}});
+    file second;
+    second.open(path, config, "source charset", false, false);
+    first->addDef("cat", "chat");
+    second.addDef("dog", "chien");
+    first->addDef("bee", "abeille");
+    second.addDef("eel", "anguille");
+    EXPECT_EQ(sourcesOf(recordsOf(path)), (Words{"ant", "bee", "cat", "dog", "eel"}));
+    EXPECT_EQ(second.length(), 5);
+    std::string found;
+    EXPECT_EQ(first->search("dog", found), 1);
+}
+
+TEST_F(AddDefTest, ProcessesLearningAtOnceKeepEveryWord) {
+    userDatabase({});
+    constexpr int kWords = 30;
+    auto learner = [&](char letter) {
+        return inChild([&, letter] {
+            file db;
+            db.open(path, config, "source charset", false, false);
+            for (int i = 0; i < kWords; ++i)
+                db.addDef(std::string(1, letter) + std::to_string(100 + i), "x");
+        });
+    };
+    const pid_t a = learner('a'), b = learner('b');
+    ASSERT_EQ(statusOf(a), 0);
+    ASSERT_EQ(statusOf(b), 0);
+    Words expected;
+    for (char letter : {'a', 'b'})
+        for (int i = 0; i < kWords; ++i) expected.push_back(std::string(1, letter) + std::to_string(100 + i));
+    EXPECT_EQ(sourcesOf(recordsOf(path)), expected);
+}
+
+// A re-import exchanges the dictionary's directory under the lock while a
+// session started inside it, naming its files relative to it, waits to
+// learn: the word goes into the new directory's user file, beside what that
+// file holds.
+TEST_F(AddDefTest, WordLearnedWhileTheDirectoryIsReplacedGoesIntoTheNewOne) {
+    const std::string dictionary = dir.file("dict");
+    std::filesystem::create_directory(dictionary);
+    testdata::writeRecords(dictionary + "/user.wb", {{"ant", "fourmi"}});
+    // The session opens the dictionary first; the lock is taken after the
+    // fork, which would otherwise hand the session a share of it.
+    int opened[2], locked[2];
+    ASSERT_EQ(pipe(opened), 0);
+    ASSERT_EQ(pipe(locked), 0);
+    char byte;
+    const pid_t session = inChild([&] {
+        if (chdir(dictionary.c_str()) != 0) _exit(2);
+        file db;
+        db.open("user.wb", config, "source charset", false, false);
+        if (write(opened[1], "", 1) != 1 || read(locked[0], &byte, 1) != 1) _exit(2);
+        db.addDef("cat", "chat");
+    });
+    ASSERT_EQ(read(opened[0], &byte, 1), 1);
+    std::optional<FileLock> importing(std::in_place, dictionary + "/user.wb");
+    ASSERT_EQ(write(locked[1], "", 1), 1);
+    const std::string replacement = dir.file(".dict.new");
+    std::filesystem::create_directory(replacement);
+    testdata::writeRecords(replacement + "/user.wb", {{"ant", "fourmi"}, {"dog", "chien"}});
+    std::filesystem::rename(dictionary, dir.file(".dict.old"));
+    std::filesystem::rename(replacement, dictionary);
+    std::filesystem::remove_all(dir.file(".dict.old"));
+    importing.reset();
+    ASSERT_EQ(statusOf(session), 0);
+    EXPECT_EQ(sourcesOf(recordsOf(dictionary + "/user.wb")), (Words{"ant", "cat", "dog"}));
+    for (int end : {opened[0], opened[1], locked[0], locked[1]}) close(end);
 }
 
 using AddDefDeathTest = AddDefTest;

@@ -77,5 +77,5 @@ strings Corrections::of(const std::string& word) {
 
 bool hasSoundexIndex(const file& database) {
     struct stat status;
-    return stat(database.soundexName().c_str(), &status) == 0;
+    return stat(database.soundexPath().c_str(), &status) == 0;
 }

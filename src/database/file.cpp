@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 
 #include "database/charset.h"
 #include "database/record_bytes.h"
@@ -81,6 +82,9 @@ void file::open(const std::string& name, CConfig& config, const std::string& sec
     translate = translateText;
     charsetSection = section;
     fileName = name;
+    std::error_code unresolved;
+    filePath = std::filesystem::absolute(name, unresolved).string();
+    if (unresolved) filePath = name;
     const CharsetStrings charset = readCharset(config, charsetSection, translate, probing);
 
     dataFile = openDataFile(fileName);

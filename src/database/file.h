@@ -107,9 +107,17 @@ public:
     // (any name for it, links included).
     static bool isOpenDataFile(const std::string& path);
 
-    // Sound-alike index, kept beside the data file.
+    // Sound-alike index, kept beside the data file: its name as messages
+    // show it, and the path to open it by, which stays right when the
+    // working directory changes or is replaced.
     std::string soundexName() const;
+    std::string soundexPath() const;
+    // Writes the index and those of the databases chained behind it, each
+    // reported on a progress line. A failure to write one ends the program
+    // with advice to rebuild it; writeSoundexIndexes throws AtomicFileError
+    // instead, for a caller with advice of its own.
     void create_soundex();
+    void writeSoundexIndexes();
     long read_soundex(FILE* index, long i, std::string& code);
     std::vector<std::string> search_soundex(const std::string& code);
 
@@ -138,6 +146,8 @@ private:
     // Reads count records from record first on with one positioned read into
     // bytes; the number of whole records read.
     int32_t fetchRun(int32_t first, int32_t count, char* bytes) const;
+    // Opens the data file again by its path, holding size bytes.
+    void reopen(long size);
     // The file byte a typed display byte stands for; 0 when none.
     uint16_t storedByte(char typed) const;
     // Reports a record holding a byte outside the charset.
@@ -151,6 +161,10 @@ private:
     bool translate;
     std::string charsetSection;
     std::string fileName;
+    // fileName made absolute when the file was opened: learning replaces the
+    // file there even after the working directory was renamed or removed (a
+    // re-import exchanging the dictionary's directory).
+    std::string filePath;
     file* slave;
     // The words at the top of the binary search, read once; made by the first
     // search and dropped when the data file is closed.

@@ -34,7 +34,7 @@ SoundexChains::SoundexChains(file& database)
       indexName_(database.soundexName()),
       // Not blocking: a FIFO in the index's place then fails to map (and is
       // reported as a short index) instead of waiting for a writer.
-      indexFd_(open(indexName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)),
+      indexFd_(open(database.soundexPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)),
       indexWindow_(indexFd_, FileWindow::Reading::anywhere),
       dataWindow_(database.dataFile != nullptr ? fileno(database.dataFile) : -1,
                   FileWindow::Reading::anywhere) {

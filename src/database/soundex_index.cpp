@@ -137,24 +137,44 @@ void writeIndex(file& database, AtomicFile& index, IndexProgress& progress) {
 
 // The data file's name with its extension (after the last dot anywhere in the
 // path) replaced by ".sdx"; a name without a dot gets ".sdx" appended.
-std::string file::soundexName() const {
-    const size_t dot = fileName.rfind('.');
-    return fileName.substr(0, dot) + ".sdx";
+namespace {
+
+std::string indexBeside(const std::string& dataFile) {
+    const size_t dot = dataFile.rfind('.');
+    return dataFile.substr(0, dot) + ".sdx";
 }
 
-void file::create_soundex() {
+}  // namespace
+
+std::string file::soundexName() const { return indexBeside(fileName); }
+
+std::string file::soundexPath() const { return indexBeside(filePath); }
+
+void file::writeSoundexIndexes() {
     const std::string indexName = soundexName();
     // However the data files are named, an index never takes a data file's place.
-    if (isOpenDataFile(indexName))
+    if (isOpenDataFile(soundexPath()))
         croak("Could not create %s: it is a data file of the dictionary. Rename the data file so "
               "that its name before the last dot differs from the other data files'.",
               indexName.c_str());
     IndexProgress progress(*this, indexName, recordCount);
     try {
-        AtomicFile replacement(indexName);
+        AtomicFile replacement(soundexPath(), indexName);
         writeIndex(*this, replacement, progress);
-    } catch (const AtomicFileError& e) {
+    } catch (const AtomicFileError&) {
+        // The words shown so far end their line before the failure is told.
         progress.flush();
+        throw;
+    }
+    progress.finish();
+
+    if (slave != nullptr) slave->writeSoundexIndexes();
+}
+
+void file::create_soundex() {
+    try {
+        writeSoundexIndexes();
+    } catch (const AtomicFileError& e) {
         // The index cannot be made under its name at all, as opposed to a disk that filled up.
         if (e.step != AtomicFileError::Step::write) {
             errno = e.error;
@@ -164,9 +184,6 @@ void file::create_soundex() {
         }
         croak("%s. Free some disk space, then rebuild the index with -K.", e.what());
     }
-    progress.finish();
-
-    if (slave != nullptr) slave->create_soundex();
 }
 
 long file::read_soundex(FILE* index, long i, std::string& code) {
@@ -184,7 +201,7 @@ std::vector<std::string> file::search_soundex(const std::string& code) {
     std::vector<std::string> words;
     if (code.empty() || code[0] < 'A' || code[0] > 'Z') return words;
     const std::string indexName = soundexName();
-    FileHandle index(std::fopen(indexName.c_str(), "rb"));
+    FileHandle index(std::fopen(soundexPath().c_str(), "rb"));
     if (!index) return words;
 
     // Every link read from the file is checked before it is followed, so a

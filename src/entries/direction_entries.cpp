@@ -8,10 +8,30 @@
 namespace {
 
 // ICU is loaded only when a phrase is first folded (foundation/case_folding.h).
-bool hasHeadword(const Entry& entry, const std::u16string& typed) {
+bool hasHeadword(const EntryView& entry, const std::u16string& typed) {
     if (foldedCase(entry.headword) == typed) return true;
     return std::any_of(entry.forms.begin(), entry.forms.end(),
-                       [&](const std::string& form) { return foldedCase(form) == typed; });
+                       [&](std::string_view form) { return foldedCase(form) == typed; });
+}
+
+// The records of a run come in the order of their translations, so the
+// entries of one homograph (the noun Schloss) may come apart, with those of
+// another (schloss, of schließen) between them: each homograph's entries are
+// put together, where its first one is.
+FoundEntries groupedHomographs(FoundEntries found) {
+    std::vector<EntryView>& entries = found.entries;
+    for (size_t placed = 0; placed < entries.size(); ++placed) {
+        const EntryView& lead = entries[placed];
+        for (size_t later = placed + 1; later < entries.size(); ++later) {
+            if (entries[later].headword != lead.headword || entries[later].grammar != lead.grammar)
+                continue;
+            std::rotate(entries.begin() + static_cast<std::ptrdiff_t>(placed) + 1,
+                        entries.begin() + static_cast<std::ptrdiff_t>(later),
+                        entries.begin() + static_cast<std::ptrdiff_t>(later) + 1);
+            ++placed;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -33,40 +53,37 @@ std::optional<EntryFile> openDirectionEntries(const CConfig& config, const std::
 FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
                           std::string_view typed, bool typedWasCut) {
     FoundEntries found;
-    std::vector<uint32_t> offsets;      // of found.entries
-    std::vector<size_t> entryOfRecord;  // index into found.entries
-    entryOfRecord.reserve(count);
     found.entries.reserve(count);
+    // By record: where its entry starts, and its index in found.entries.
+    constexpr size_t kDamaged = SIZE_MAX;
+    std::vector<std::pair<uint32_t, size_t>> entryOfRecord;
+    entryOfRecord.reserve(count);
     for (size_t record = first; record < first + count && record < file.records(); ++record) {
         const uint32_t offset = file.offsetOf(record);
-        const auto known = std::find(offsets.begin(), offsets.end(), offset);
-        if (known != offsets.end()) {
-            entryOfRecord.push_back(static_cast<size_t>(known - offsets.begin()));
+        const auto known = std::find_if(entryOfRecord.begin(), entryOfRecord.end(),
+                                        [&](const auto& seen) { return seen.first == offset; });
+        if (known != entryOfRecord.end()) {
+            entryOfRecord.push_back(*known);
             continue;
         }
-        std::optional<Entry> entry = file.entryAt(offset);
-        if (!entry) {
-            entryOfRecord.push_back(SIZE_MAX);
-            continue;
-        }
-        entryOfRecord.push_back(offsets.size());
-        offsets.push_back(offset);
-        found.entries.push_back(std::move(*entry));
+        const std::optional<EntryView> entry = file.entryAt(offset);
+        entryOfRecord.emplace_back(offset, entry ? found.entries.size() : kDamaged);
+        if (entry) found.entries.push_back(*entry);
     }
-    found.recordKept.assign(entryOfRecord.size(), true);
-    if (!typedWasCut) return found;
+    if (!typedWasCut) return groupedHomographs(std::move(found));
     const std::u16string phrase = foldedCase(typed);
     std::vector<bool> keep(found.entries.size());
     for (size_t i = 0; i < found.entries.size(); ++i)
         keep[i] = hasHeadword(found.entries[i], phrase);
     // A phrase no entry has whole keeps them all, as the records do.
-    if (std::none_of(keep.begin(), keep.end(), [](bool kept) { return kept; })) return found;
+    const bool anyWhole = std::any_of(keep.begin(), keep.end(), [](bool kept) { return kept; });
+    for (const auto& [offset, entry] : entryOfRecord)
+        found.recordKept.push_back(!anyWhole || entry == kDamaged || keep[entry]);
+    if (!anyWhole) return groupedHomographs(std::move(found));
     found.phraseFoundWhole = true;
-    for (size_t record = 0; record < entryOfRecord.size(); ++record)
-        found.recordKept[record] = entryOfRecord[record] == SIZE_MAX || keep[entryOfRecord[record]];
-    std::vector<Entry> kept;
+    std::vector<EntryView> kept;
     for (size_t i = 0; i < found.entries.size(); ++i)
-        if (keep[i]) kept.push_back(std::move(found.entries[i]));
+        if (keep[i]) kept.push_back(found.entries[i]);
     found.entries = std::move(kept);
-    return found;
+    return groupedHomographs(std::move(found));
 }

@@ -16,10 +16,13 @@
 std::optional<EntryFile> openDirectionEntries(const CConfig& config, const std::string& configPath,
                                               bool backward, size_t records, std::string& problem);
 
-// The entries of a run of records, each once, in record order.
+// The entries of a run of records, each once, in record order but for a
+// homograph's entries (same headword and grammar) kept together; read in
+// place from the entry file.
 struct FoundEntries {
-    std::vector<Entry> entries;
-    // By record of the run: whether its entry is among those kept.
+    std::vector<EntryView> entries;
+    // By record of the run, for a typed phrase that was cut: whether its
+    // entry is among those kept. Empty otherwise, as every record is.
     std::vector<bool> recordKept;
     // Whether a cut phrase was found whole, as some entries' headword or form.
     bool phraseFoundWhole = false;

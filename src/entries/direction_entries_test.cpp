@@ -16,16 +16,18 @@ Entry entry(const std::string& headword, const std::string& grammar,
 
 class EntriesOfRun : public ::testing::Test {
 protected:
-    // Records 0-3 are one run of equal stored words: two long phrases cut to
-    // the same key (two records for the first), then two homographs.
+    // Records 0-2 are one run of equal stored words: two long phrases cut to
+    // the same key (two records for the first); 3-5 another: the homographs
+    // Schloss (two entries, the verb's between them) and schloss.
     void SetUp() override {
         const std::vector<std::string> entries{
             encodeEntry(entry("environmental impact assessment directive", "n", "Richtlinie")),
             encodeEntry(entry("environmental impact assessment procedure", "n", "Verfahren")),
             encodeEntry(entry("Schloss", "n", "castle")),
             encodeEntry(entry("schloss", "v", "closed")),
+            encodeEntry(entry("Schloss", "n", "lock")),
         };
-        writeEntryFile(dir.file("e"), {0, 0, 1, 2, 3}, entries);
+        writeEntryFile(dir.file("e"), {0, 0, 1, 2, 3, 4}, entries);
         std::string problem;
         file.emplace(*EntryFile::open(dir.file("e"), problem));
     }
@@ -49,11 +51,13 @@ TEST_F(EntriesOfRun, APhraseNoEntryHasWholeKeepsThemAll) {
 }
 
 TEST_F(EntriesOfRun, HomographsStayApartToldByTheirGrammar) {
-    const FoundEntries found = entriesOfRun(*file, 3, 2, "schloss", false);
-    ASSERT_EQ(found.entries.size(), 2u);
-    EXPECT_EQ(found.entries[0].grammar, "n");
-    EXPECT_EQ(found.entries[1].grammar, "v");
-    EXPECT_EQ(found.entries[1].senses[0].translations[0], "closed");
+    const FoundEntries found = entriesOfRun(*file, 3, 3, "schloss", false);
+    std::vector<std::string> shown;
+    for (const EntryView& entry : found.entries)
+        shown.push_back(std::string(entry.grammar) + " " +
+                        std::string(*entry.senses.begin()->translations.begin()));
+    // A homograph's entries together, where its first one is.
+    EXPECT_EQ(shown, (std::vector<std::string>{"n castle", "n lock", "v closed"}));
 }
 
 TEST(OpenDirectionEntries, OnlyANamedFileMadeForTheseRecordsIsUsed) {

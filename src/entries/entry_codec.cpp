@@ -2,26 +2,6 @@
 
 namespace {
 
-// The tags; a sense's fields belong to the last kSense before them.
-enum Tag : char {
-    kHeadword = 'h',
-    kForm = 'f',
-    kPronunciation = 'p',
-    kGrammar = 'g',
-    kSynonym = 'y',
-    kNote = 'o',
-    kSee = 's',
-    kSense = 'S',
-    kGroup = 'G',
-    kSenseGrammar = 'R',
-    kNumber = 'N',
-    kLabel = 'L',
-    kTranslation = 'T',
-    kDefinition = 'D',
-    kExample = 'E',
-    kFrom = 'F',
-};
-
 void field(std::string& out, char tag, const std::string& text) {
     out += tag;
     appendVarint(out, text.size());
@@ -46,17 +26,6 @@ void appendVarint(std::string& out, size_t value) {
     out += static_cast<char>(value);
 }
 
-std::optional<size_t> takeVarint(std::string_view& bytes) {
-    size_t value = 0;
-    for (unsigned shift = 0; !bytes.empty() && shift < 64; shift += 7) {
-        const auto byte = static_cast<unsigned char>(bytes.front());
-        bytes.remove_prefix(1);
-        value |= static_cast<size_t>(byte & 0x7f) << shift;
-        if ((byte & 0x80) == 0) return value;
-    }
-    return std::nullopt;
-}
-
 std::string encodeEntry(const Entry& entry) {
     std::string out;
     field(out, kHeadword, entry.headword);
@@ -78,44 +47,4 @@ std::string encodeEntry(const Entry& entry) {
     fields(out, kNote, entry.notes);
     fields(out, kSee, entry.see);
     return out;
-}
-
-std::optional<Entry> decodeEntry(std::string_view bytes) {
-    Entry entry;
-    EntrySense* sense = nullptr;
-    while (!bytes.empty()) {
-        const char tag = bytes.front();
-        bytes.remove_prefix(1);
-        if (tag == kSense) {
-            sense = &entry.senses.emplace_back();
-            continue;
-        }
-        const std::optional<size_t> size = takeVarint(bytes);
-        if (!size || *size > bytes.size()) return std::nullopt;
-        std::string text(bytes.substr(0, *size));
-        bytes.remove_prefix(*size);
-        switch (tag) {
-        case kHeadword: entry.headword = std::move(text); continue;
-        case kForm: entry.forms.push_back(std::move(text)); continue;
-        case kPronunciation: entry.pronunciation = std::move(text); continue;
-        case kGrammar: entry.grammar = std::move(text); continue;
-        case kSynonym: entry.synonyms.push_back(std::move(text)); continue;
-        case kNote: entry.notes.push_back(std::move(text)); continue;
-        case kSee: entry.see.push_back(std::move(text)); continue;
-        default: break;
-        }
-        if (sense == nullptr) return std::nullopt;
-        switch (tag) {
-        case kGroup: sense->group = std::move(text); break;
-        case kSenseGrammar: sense->grammar = std::move(text); break;
-        case kNumber: sense->number = std::move(text); break;
-        case kLabel: sense->labels.push_back(std::move(text)); break;
-        case kTranslation: sense->translations.push_back(std::move(text)); break;
-        case kDefinition: sense->definition = std::move(text); break;
-        case kExample: sense->examples.push_back(std::move(text)); break;
-        case kFrom: sense->from = std::move(text); break;
-        default: return std::nullopt;
-        }
-    }
-    return entry;
 }

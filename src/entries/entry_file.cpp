@@ -102,11 +102,17 @@ uint32_t EntryFile::offsetOf(size_t record) const {
     return readUint32(bytes_ + kHeaderSize + 4 * record);
 }
 
-std::optional<Entry> EntryFile::entryAt(uint32_t offset) const {
+void EntryFile::prefetchEntryOf(size_t record) const {
+    if (record >= records_) return;
+    const uint32_t offset = readUint32(bytes_ + kHeaderSize + 4 * record);
+    if (offset < size_) __builtin_prefetch(bytes_ + offset);
+}
+
+std::optional<EntryView> EntryFile::entryAt(uint32_t offset) const {
     if (offset >= size_) return std::nullopt;
     std::string_view rest(bytes_ + offset, size_ - offset);
     const std::optional<size_t> length = takeVarint(rest);
     if (!length || *length > rest.size()) return std::nullopt;
     bytesRead_ += (size_ - offset - rest.size()) + *length;
-    return decodeEntry(rest.substr(0, *length));
+    return readEntry(rest.substr(0, *length));
 }

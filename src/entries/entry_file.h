@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entries/entry.h"
+#include "entries/entry_view.h"
 
 inline constexpr std::string_view kEntryFileMagic = "LXENTRY1";
 
@@ -44,8 +44,12 @@ public:
     size_t records() const { return records_; }
     // Where record's entry starts: records of one entry give the same.
     uint32_t offsetOf(size_t record) const;
-    // The entry starting at offset; nothing when the bytes there are damaged.
-    std::optional<Entry> entryAt(uint32_t offset) const;
+    // Asks for the entry of record to be brought near ahead of entryAt, so
+    // that other work can go on while it comes from memory.
+    void prefetchEntryOf(size_t record) const;
+    // The entry starting at offset, read in place; nothing when the bytes
+    // there are damaged. It lives as long as this file.
+    std::optional<EntryView> entryAt(uint32_t offset) const;
     // Bytes of the file looked at so far, table slots and entries.
     size_t bytesRead() const { return bytesRead_; }
 

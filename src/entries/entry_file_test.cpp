@@ -7,6 +7,7 @@
 #include "database/testing/record_file.h"
 #include "entries/entry_codec.h"
 #include "entries/entry_page.h"
+#include "entries/testing/entry_copy.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ Entry wholeEntry() {
     first.number = "1";
     first.labels = {"[archit.]"};
     first.translations = {"Haus", "Gebäude"};
-    first.definition = "a building where people live";
+    first.definition = "a building where people live\n(law) a dwelling";
     first.examples = {"\"a house of cards\" - ein Kartenhaus"};
     EntrySense second;
     second.group = "II";
@@ -39,17 +40,17 @@ Entry wholeEntry() {
 
 TEST(EntryCodec, EveryFieldComesBackWhole) {
     const Entry entry = wholeEntry();
-    EXPECT_EQ(decodeEntry(encodeEntry(entry)), entry);
+    EXPECT_EQ(copyOfEntry(encodeEntry(entry)), entry);
     Entry bare;
     bare.headword = "x";
-    EXPECT_EQ(decodeEntry(encodeEntry(bare)), bare);
+    EXPECT_EQ(copyOfEntry(encodeEntry(bare)), bare);
 }
 
 TEST(EntryCodec, DamagedBytesAreRefused) {
     const std::string bytes = encodeEntry(wholeEntry());
-    EXPECT_FALSE(decodeEntry(bytes.substr(0, bytes.size() - 1)));  // a field cut short
-    EXPECT_FALSE(decodeEntry("Z\x01x"));                             // an unknown tag
-    EXPECT_FALSE(decodeEntry("N\x01" "1"));                          // a sense field outside a sense
+    EXPECT_FALSE(readEntry(bytes.substr(0, bytes.size() - 1)));  // a field cut short
+    EXPECT_FALSE(readEntry("Z\x01x"));                             // an unknown tag
+    EXPECT_FALSE(readEntry("N\x01" "1"));                          // a sense field outside a sense
 }
 
 TEST(EntryCodec, VarintsRoundTripAcrossByteBoundaries) {
@@ -76,8 +77,8 @@ TEST(EntryFile, EachRecordReachesItsEntryAndEntriesAreStoredOnce) {
     ASSERT_TRUE(file) << problem;
     ASSERT_EQ(file->records(), 3u);
     EXPECT_EQ(file->offsetOf(0), file->offsetOf(2));
-    EXPECT_EQ(file->entryAt(file->offsetOf(0)), wholeEntry());
-    EXPECT_EQ(file->entryAt(file->offsetOf(1)), other);
+    EXPECT_EQ(copyOfEntry(file->entryAt(file->offsetOf(0))->bytes), wholeEntry());
+    EXPECT_EQ(copyOfEntry(file->entryAt(file->offsetOf(1))->bytes), other);
     EXPECT_GT(file->bytesRead(), entries[0].size() + entries[1].size());
     // The unused entry takes no room: header, table and two entries, each
     // after its length.
@@ -102,10 +103,12 @@ TEST(EntryFile, WhatIsNotAnEntryFileIsRefusedWithItsReason) {
 
 TEST(EntryPage, SetsEveryFieldOnItsLine) {
     const std::vector<std::string> expected{
+        "kept",
         "house (housing) /hˈaʊs/ <n>",
         " I.",
         "  1. [archit.] Haus, Gebäude",
         "     a building where people live",
+        "     (law) a dwelling",  // a definition over two lines keeps them
         "     \"a house of cards\" - ein Kartenhaus",
         " II.",
         "  2. <v> H₂O, α, €  (sense 1)",
@@ -113,7 +116,14 @@ TEST(EntryPage, SetsEveryFieldOnItsLine) {
         "  Note: also figurative",
         "  See: household",
     };
-    EXPECT_EQ(entryPage(wholeEntry()), expected);
+    const std::string bytes = encodeEntry(wholeEntry());
+    EntryPage page;
+    page.text = "kept";  // a page is added to what the buffer holds
+    page.lineEnds = {4};
+    appendEntryPage(*readEntry(bytes), page);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < page.lines(); ++i) lines.emplace_back(page.line(i));
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

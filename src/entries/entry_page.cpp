@@ -1,51 +1,98 @@
 #include "entries/entry_page.h"
 
+#include <algorithm>
+
 namespace {
 
-std::string joined(const std::vector<std::string>& texts, const char* separator) {
-    std::string out;
-    for (const std::string& text : texts) out += (out.empty() ? "" : separator) + text;
-    return out;
+void appendJoined(std::string& out, const FieldTexts& texts, std::string_view separator) {
+    bool first = true;
+    for (const std::string_view text : texts) {
+        if (!first) out += separator;
+        out += text;
+        first = false;
+    }
 }
 
-std::string angled(const std::string& grammar) { return "<" + grammar + ">"; }
+void endLine(EntryPage& page) { page.lineEnds.push_back(page.text.size()); }
+
+// A text of several lines, as a definition the source spreads over lines,
+// set in line by line after the lead.
+void appendSetIn(EntryPage& page, std::string_view lead, std::string_view text) {
+    for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        page.text.append(lead).append(text.substr(start, end - start));
+        endLine(page);
+    }
+}
+
+void appendAngled(std::string& out, std::string_view grammar) {
+    out.append("<").append(grammar).append(">");
+}
 
 // The headword line: the headword, its forms, pronunciation and grammar.
-std::string headLine(const Entry& entry) {
-    std::string line = entry.headword;
-    if (!entry.forms.empty()) line += " (" + joined(entry.forms, ", ") + ")";
-    if (!entry.pronunciation.empty()) line += " /" + entry.pronunciation + "/";
-    if (!entry.grammar.empty()) line += " " + angled(entry.grammar);
-    return line;
+void appendHeadLine(const EntryView& entry, EntryPage& entryPage) {
+    std::string& page = entryPage.text;
+    page += entry.headword;
+    if (!entry.forms.empty()) {
+        page += " (";
+        appendJoined(page, entry.forms, ", ");
+        page += ")";
+    }
+    if (!entry.pronunciation.empty()) page.append(" /").append(entry.pronunciation).append("/");
+    if (!entry.grammar.empty()) {
+        page += " ";
+        appendAngled(page, entry.grammar);
+    }
+    endLine(entryPage);
 }
 
-void senseLines(const EntrySense& sense, std::vector<std::string>& lines) {
-    std::string line = "  ";
-    if (!sense.number.empty()) line += sense.number + ". ";
-    if (!sense.grammar.empty()) line += angled(sense.grammar) + " ";
-    if (!sense.labels.empty()) line += joined(sense.labels, " ") + " ";
-    line += joined(sense.translations, ", ");
-    if (!sense.from.empty()) line += "  (sense " + sense.from + ")";
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line.size() > 2) lines.push_back(std::move(line));
-    const std::string indent = "     ";
-    if (!sense.definition.empty()) lines.push_back(indent + sense.definition);
-    for (const std::string& example : sense.examples) lines.push_back(indent + example);
+void appendSense(const EntrySenseView& sense, EntryPage& entryPage) {
+    std::string& page = entryPage.text;
+    const size_t lineStart = page.size();
+    page += "  ";
+    if (!sense.number.empty()) page.append(sense.number).append(". ");
+    if (!sense.grammar.empty()) {
+        appendAngled(page, sense.grammar);
+        page += " ";
+    }
+    if (!sense.labels.empty()) {
+        appendJoined(page, sense.labels, " ");
+        page += " ";
+    }
+    appendJoined(page, sense.translations, ", ");
+    if (!sense.from.empty()) page.append("  (sense ").append(sense.from).append(")");
+    // A sense with nothing on its line but what sets it in has no line.
+    while (page.size() > lineStart && page.back() == ' ') page.pop_back();
+    if (page.size() - lineStart > 2) endLine(entryPage);
+    else page.resize(lineStart);
+    constexpr std::string_view indent = "     ";
+    if (!sense.definition.empty()) appendSetIn(entryPage, indent, sense.definition);
+    for (const std::string_view example : sense.examples) appendSetIn(entryPage, indent, example);
 }
 
 }  // namespace
 
-std::vector<std::string> entryPage(const Entry& entry) {
-    std::vector<std::string> lines{headLine(entry)};
-    std::string group;
-    for (const EntrySense& sense : entry.senses) {
-        if (!sense.group.empty() && sense.group != group)
-            lines.push_back(" " + sense.group + ".");
+void appendEntryPage(const EntryView& entry, EntryPage& entryPage) {
+    std::string& page = entryPage.text;
+    appendHeadLine(entry, entryPage);
+    std::string_view group;
+    for (const EntrySenseView& sense : entry.senses) {
+        if (!sense.group.empty() && sense.group != group) {
+            page.append(" ").append(sense.group).append(".");
+            endLine(entryPage);
+        }
         group = sense.group;
-        senseLines(sense, lines);
+        appendSense(sense, entryPage);
     }
-    if (!entry.synonyms.empty()) lines.push_back("  Synonyms: " + joined(entry.synonyms, ", "));
-    for (const std::string& note : entry.notes) lines.push_back("  Note: " + note);
-    if (!entry.see.empty()) lines.push_back("  See: " + joined(entry.see, ", "));
-    return lines;
+    if (!entry.synonyms.empty()) {
+        page += "  Synonyms: ";
+        appendJoined(page, entry.synonyms, ", ");
+        endLine(entryPage);
+    }
+    for (const std::string_view note : entry.notes) appendSetIn(entryPage, "  Note: ", note);
+    if (!entry.see.empty()) {
+        page += "  See: ";
+        appendJoined(page, entry.see, ", ");
+        endLine(entryPage);
+    }
 }

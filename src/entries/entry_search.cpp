@@ -10,25 +10,28 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
         answer.found = database.search(text, answer.translations) != 0;
         return answer;
     }
-    strings parts;
     FoundRun run;
-    if (database.findRun(text, run)) {
+    const bool inRecords = database.findRun(text, run);
+    if (inRecords) {
+        // The entries lie far from anything the search touched: they come
+        // from memory while the translations are converted.
+        entries.prefetchEntryOf(static_cast<size_t>(run.first));
+        for (std::string& translation : run.targets) database.convert(translation);
+        if (!cut) answer.translations = join(run.targets, ", ");
         FoundEntries found = entriesOfRun(entries, static_cast<size_t>(run.first),
                                           run.targets.size(), typed, cut);
-        strings kept;
-        for (size_t i = 0; i < run.targets.size(); ++i) {
-            if (!found.recordKept[i]) continue;
-            database.convert(run.targets[i]);
-            kept.push_back(std::move(run.targets[i]));
+        if (cut) {
+            strings kept;
+            for (size_t i = 0; i < run.targets.size(); ++i)
+                if (found.recordKept[i]) kept.push_back(std::move(run.targets[i]));
+            answer.translations = join(kept, ", ");
         }
-        parts.push_back(join(kept, ", "));
         answer.entries = std::move(found.entries);
         answer.phraseFoundWhole = found.phraseFoundWhole;
     }
     std::string user;
     if (database.getSlave() != nullptr && database.getSlave()->search(text, user))
-        parts.push_back(user);
-    answer.translations = join(parts, ", ");
+        answer.translations.append(inRecords ? ", " : "").append(user);
     answer.found = !answer.translations.empty();
     return answer;
 }

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "database/file.h"
-#include "entries/entry.h"
 #include "entries/entry_file.h"
 
 struct EntryAnswer {
     bool found = false;
     std::string translations;    // as file::search joins them, in display bytes
-    std::vector<Entry> entries;  // of the records whose translations are kept
+    std::vector<EntryView> entries;  // of the records whose translations are kept
     bool phraseFoundWhole = false;  // a cut phrase found whole in some entries
 };
 

@@ -134,7 +134,9 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& target) : target_(target) {
+AtomicFile::AtomicFile(const std::string& target) : AtomicFile(target, target) {}
+
+AtomicFile::AtomicFile(const std::string& target, const std::string& shownAs) : target_(shownAs) {
     std::string blocked;
     path_ = fileToReplace(target, blocked);
     if (path_.empty())

@@ -39,6 +39,10 @@ public:
     // permissions and, where allowed, its owner; a new target gets the
     // permissions of a freshly created file. Throws AtomicFileError.
     explicit AtomicFile(const std::string& target);
+    // The same for a target reached by a path other than the name the user
+    // knows it by (a path made absolute when the file was opened): messages
+    // call it shownAs.
+    AtomicFile(const std::string& target, const std::string& shownAs);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -65,7 +69,7 @@ public:
     // For callers that write through their own stream or a duplicate handle.
     int descriptor() const { return descriptor_; }
     const std::string& temporaryName() const { return temporaryName_; }
-    // The target as given by the caller, for messages.
+    // The target as the caller names it in messages.
     const std::string& target() const { return target_; }
 
 private:

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "config/config.h"
@@ -54,6 +55,20 @@ private:
 
 }  // namespace
 
+std::string dictionaryTarget(const std::string& output, const std::string& name,
+                             const std::string& database) {
+    if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos)
+        throw ImportError(database, "gives the dictionary the name \"" + name +
+                                        "\", which is not a plain directory name; give the "
+                                        "database files another name");
+    // Compared with a final separator each, as "out" and "out/" name one directory.
+    const std::filesystem::path inside = std::filesystem::absolute(output).lexically_normal() / "";
+    const std::filesystem::path target = (inside / name).lexically_normal();
+    if (target.parent_path() / "" != inside || target.filename() != name)
+        throw ImportError(target.string(), "is not a directory inside " + output);
+    return output + "/" + name;
+}
+
 std::string languageName(const std::string& code) {
     icu::UnicodeString name;
     icu::Locale::createCanonical(code.c_str()).getDisplayLanguage(icu::Locale::getEnglish(), name);
@@ -91,7 +106,7 @@ void buildIndexes(const std::string& directory, const DictionaryLayout& layout) 
     IndexProgress::writeOnlyToTerminal();
     InitFactory();
     openDirection(layout.forward(), layout.userForward(), config, "source charset")
-        ->create_soundex();
+        ->writeSoundexIndexes();
     openDirection(layout.backward(), layout.userBackward(), config, "destination charset")
-        ->create_soundex();
+        ->writeSoundexIndexes();
 }

@@ -20,6 +20,14 @@ struct DictionaryLayout {
     std::string backwardEntries() const { return to + "-" + from + ".entries"; }
 };
 
+// The dictionary's directory: name inside output, which must hold it
+// directly. A name that is empty, "." or "..", holds a "/" or begins with
+// "." (hidden, and taken for an unfinished import's directory) is refused,
+// so no import can replace the output directory, its parent or another
+// dictionary. Throws ImportError naming database, where the name came from.
+std::string dictionaryTarget(const std::string& output, const std::string& name,
+                             const std::string& database);
+
 // The English name of a language ("French" for "fra" or "fr"); the code
 // itself when ICU does not know it.
 std::string languageName(const std::string& code);
@@ -33,5 +41,6 @@ std::string configurationText(const DictionaryLayout& layout, const PairCharsets
 
 // Builds the sound-alike indexes of both directions and their user files, as
 // "lexaro -K" does, for the dictionary whose configuration is in directory.
-// The library reports a record it cannot read and ends the program.
+// The library reports a record it cannot read and ends the program; an index
+// that cannot be written throws AtomicFileError.
 void buildIndexes(const std::string& directory, const DictionaryLayout& layout);

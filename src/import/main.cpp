@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -27,6 +26,7 @@
 #include "import/entry_records.h"
 #include "import/import_error.h"
 #include "import/import_summary.h"
+#include "import/kept_user_files.h"
 #include "import/progress_bar.h"
 #include "import/tallying_encoder.h"
 #include "import/unfinished_directory.h"
@@ -65,8 +65,9 @@ const char kHelp[] =
     "      --charset NAME       write the data files in this 8-bit charset (an\n"
     "                           iconv name such as KOI8-R) instead of the one\n"
     "                           chosen for the languages\n"
-    "  -f, --force              replace DIR/NAME if it exists, keeping its user\n"
-    "                           files (the words taught to the old dictionary)\n"
+    "  -f, --force              replace DIR/NAME if it exists, keeping the words\n"
+    "                           taught to it: the user files its configuration\n"
+    "                           names become the new ones'\n"
     "  -v, --verbose            list every headword made equal to another by\n"
     "                           cutting and every character spelt otherwise\n"
     "  -h, --help               show this help and exit\n"
@@ -186,18 +187,6 @@ void writeWhole(const std::string& path, const std::string& bytes) {
     out.commit();
 }
 
-// The user file of the dictionary being replaced, so the words taught to it
-// survive; empty for a new dictionary.
-std::string keptUserFile(const std::string& target, const std::string& name) {
-    const std::string path = target + "/" + name;
-    if (!std::filesystem::exists(path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string words(std::istreambuf_iterator<char>(in), {});
-    if (!in.good() && !in.eof())
-        throw ImportError(path, "cannot be read, and the words it holds would be lost");
-    return words;
-}
-
 // A direction being made: its records, the collation they sort under and
 // its name in the summary ("English to French").
 struct Direction {
@@ -261,7 +250,7 @@ void import(const Options& options, Outcome& outcome) {
     if (!options.backward.empty()) backward.emplace(locateDictd(options.backward));
     const DictionaryLayout layout = layoutFor(forward.files().name, options);
     const PairCharsets charsets = PairCharsets::choose(layout.from, layout.to, options.charset);
-    outcome.target = options.output + "/" + layout.name;
+    outcome.target = dictionaryTarget(options.output, layout.name, forward.files().index);
     outcome.existed = std::filesystem::exists(outcome.target);
     UnfinishedDirectory directory(outcome.target, options.force);
 
@@ -328,14 +317,16 @@ void import(const Options& options, Outcome& outcome) {
                configurationText(layout, charsets, origin(forward, backward ? &*backward : nullptr),
                                  hunspellSection(layout.from, layout.to,
                                                  forms.dic.empty() ? "" : kIrregularFormsName)));
-    for (const std::string& user : {layout.userForward(), layout.userBackward()})
-        writeWhole(directory.path(user), keptUserFile(directory.target(), user));
+    // Learning into the old dictionary waits from here until the new one is in place.
+    const KeptUserFiles kept(directory.target(), layout.configuration(), layout);
+    const std::vector<std::string> keptBeside = kept.write(directory, layout);
 
     progress.clear();
     buildIndexes(directory.path(), layout);
     syncs.sync();
     directory.commit();
     writeSummary(summary, directory.target(), layout, options.verbose);
+    for (const std::string& line : keptBeside) std::cout << line << "\n";
 }
 
 }  // namespace
@@ -359,7 +350,10 @@ int main(int argc, char** argv) {
     } catch (const CharsetError& e) {
         std::fprintf(stderr, "lexaro-import: %s\n", e.what());
     } catch (const AtomicFileError& e) {
-        std::fprintf(stderr, "lexaro-import: %s\n", e.what());
+        // A full disk or a file size limit, in any phase: nothing is left
+        // behind, so the same import runs again once there is room.
+        std::fprintf(stderr, "lexaro-import: %s%s\n", e.what(),
+                     e.step == AtomicFileError::Step::write ? "; make room and import again" : "");
     } catch (int) {
         // The library has shown its message; the operation was abandoned.
     }

@@ -13,7 +13,10 @@
 class UnfinishedDirectory {
 public:
     // Makes the temporary directory beside target (creating target's parent
-    // if need be). A target that exists is refused unless replace is set.
+    // if need be), locked for as long as this import runs, with the old
+    // target's permissions or, for a new one, those the umask leaves. The
+    // directories killed imports of the same target left are removed first
+    // (and said so). A target that exists is refused unless replace is set.
     // Throws ImportError.
     UnfinishedDirectory(const std::string& target, bool replace);
     ~UnfinishedDirectory();
@@ -31,6 +34,9 @@ public:
     void commit();
 
 private:
+    // Renames the directory to the target; whether it took an old one's
+    // place, which is then under the temporary name.
+    bool putInPlace();
     void replaceInTwoSteps();
 
     std::string target_;

@@ -7,7 +7,6 @@
 #include "database/spelling_corrections.h"
 #include "database/file.h"
 #include "database/stemmer.h"
-#include "entries/entry.h"
 #include "entries/entry_file.h"
 #include "foundation/codepage.h"
 #include "foundation/str.h"
@@ -23,7 +22,7 @@ struct Answer {
     // the word field, and the stem a word not found was answered for.
     std::string lookedUp;
     std::string lemma;
-    std::vector<Entry> entries;  // whole, in UTF-8; for a dictionary that keeps them
+    std::vector<EntryView> entries;  // whole, in UTF-8, in the entry file; for a dictionary that keeps them
 };
 
 // The encodings an answer passes through: the user's typing, through UTF-8,

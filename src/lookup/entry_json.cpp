@@ -4,17 +4,23 @@
 
 namespace {
 
-void member(std::string& out, const char* name, const std::string& text) {
+void member(std::string& out, const char* name, std::string_view text) {
     out.append(",\"").append(name).append("\":");
     appendJsonString(out, text);
 }
 
-void member(std::string& out, const char* name, const std::vector<std::string>& texts) {
-    out.append(",\"").append(name).append("\":");
-    appendJsonArray(out, texts);
+void member(std::string& out, const char* name, const FieldTexts& texts) {
+    out.append(",\"").append(name).append("\":[");
+    bool first = true;
+    for (const std::string_view text : texts) {
+        if (!first) out += ",";
+        appendJsonString(out, text);
+        first = false;
+    }
+    out += "]";
 }
 
-void appendSense(std::string& out, const EntrySense& sense) {
+void appendSense(std::string& out, const EntrySenseView& sense) {
     out += "{\"number\":";
     appendJsonString(out, sense.number);
     member(out, "grammar", sense.grammar);
@@ -28,19 +34,21 @@ void appendSense(std::string& out, const EntrySense& sense) {
 
 }  // namespace
 
-void appendEntriesJson(std::string& out, const std::vector<Entry>& entries) {
+void appendEntriesJson(std::string& out, const std::vector<EntryView>& entries) {
     out += "[";
     for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& entry = entries[i];
+        const EntryView& entry = entries[i];
         out += i > 0 ? ",{\"headword\":" : "{\"headword\":";
         appendJsonString(out, entry.headword);
         member(out, "forms", entry.forms);
         member(out, "pronunciation", entry.pronunciation);
         member(out, "grammar", entry.grammar);
         out += ",\"senses\":[";
-        for (size_t s = 0; s < entry.senses.size(); ++s) {
-            if (s > 0) out += ",";
-            appendSense(out, entry.senses[s]);
+        bool firstSense = true;
+        for (const EntrySenseView& sense : entry.senses) {
+            if (!firstSense) out += ",";
+            appendSense(out, sense);
+            firstSense = false;
         }
         out += "]";
         member(out, "synonyms", entry.synonyms);

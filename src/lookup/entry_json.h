@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "entries/entry.h"
+#include "entries/entry_view.h"
 
 // Appends the entries as a JSON array of objects: "headword", "forms",
 // "pronunciation", "grammar", "senses" (each with "number", "grammar",
 // "labels", "translations", "definition", "examples" and, in a derived
 // direction, "from": the number of the other direction's sense), "synonyms",
 // "notes", "see".
-void appendEntriesJson(std::string& out, const std::vector<Entry>& entries);
+void appendEntriesJson(std::string& out, const std::vector<EntryView>& entries);

@@ -29,9 +29,12 @@ std::string textLines(const Answer& answer, bool withCorrections) {
 std::string entryPages(const Answer& answer, bool withCorrections, const Encodings& encodings) {
     if (!answer.found || answer.entries.empty()) return textLines(answer, withCorrections);
     std::string out;
-    for (const Entry& entry : answer.entries) {
-        for (const std::string& line : entryPage(entry))
-            out.append(visibleText(shownFromUtf8(line, encodings))).append("\n");
+    EntryPage page;
+    for (const EntryView& entry : answer.entries) {
+        page.clear();
+        appendEntryPage(entry, page);
+        for (size_t i = 0; i < page.lines(); ++i)
+            out.append(visibleText(shownFromUtf8(std::string(page.line(i)), encodings))).append("\n");
         out += "\n";
     }
     return out;
