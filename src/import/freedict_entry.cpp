@@ -168,16 +168,26 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
     return parts;
 }
 
-// Without its leading "1. " (or a lone "2.") when the line is the next
-// numbered sense, which is then counted; a translation that merely starts
-// with a number ("2. Weltkrieg") keeps it.
-std::string_view withoutSenseNumber(std::string_view line, int& nextSense, std::string& number) {
+// The number opening a line ("2. " or a lone "2."), or 0.
+int openingNumber(std::string_view line) {
     size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    if (digits == 0 || digits > 3 || digits >= line.size() || line[digits] != '.') return line;
-    if (digits + 1 < line.size() && !isBlank(line[digits + 1])) return line;
-    if (std::stoi(std::string(line.substr(0, digits))) != nextSense) return line;
-    ++nextSense;
+    if (digits == 0 || digits > 3 || digits >= line.size() || line[digits] != '.') return 0;
+    if (digits + 1 < line.size() && !isBlank(line[digits + 1])) return 0;
+    return std::stoi(std::string(line.substr(0, digits)));
+}
+
+// Without its leading "1. " (or a lone "2.") when the line is the next
+// numbered sense, which is then counted; a translation that merely starts
+// with a number ("2. Weltkrieg") keeps it. A list may start past 1 when its
+// first sense went into a note: the following line goes on with the next.
+std::string_view withoutSenseNumber(std::string_view line, int& nextSense, std::string& number,
+                                    std::string_view following = {}) {
+    const int value = openingNumber(line);
+    if (value == 0) return line;
+    if (value != nextSense && openingNumber(following) != value + 1) return line;
+    nextSense = value + 1;
+    const size_t digits = line.find('.');
     number = line.substr(0, digits);
     return line.substr(digits + 1);
 }
@@ -292,14 +302,24 @@ void addHeadword(std::string_view text, std::vector<std::string>& headwords) {
         headwords.push_back(std::move(headword));
 }
 
-// An alternative form's parentheses: "(a. D. /ˈɑː dˈeː/)", "(fo /fˈoː/, )".
-// Several forms are separated by ", "; each may have its pronunciation.
+// A form named by what it is, in braces: "pl: {majina}" is "majina".
+std::string_view unlabelled(std::string_view form) {
+    const size_t colon = form.find(": {");
+    if (colon == std::string_view::npos || form.back() != '}' ||
+        form.substr(0, colon).find_first_of(" {}") != std::string_view::npos)
+        return form;
+    return form.substr(colon + 3, form.size() - colon - 4);
+}
+
+// An alternative form's parentheses: "(a. D. /ˈɑː dˈeː/)", "(fo /fˈoː/, )",
+// "(pl: {majina})". Several forms are separated by ", "; each may have its
+// pronunciation.
 void addAlternatives(std::string_view group, std::vector<std::string>& headwords) {
     size_t start = 0;
     for (;;) {
         const size_t comma = group.find(", ", start);
         std::string_view form = group.substr(start, comma - start);
-        form = form.substr(0, findPronunciation(form));
+        form = unlabelled(trim(form.substr(0, findPronunciation(form))));
         addHeadword(form, headwords);
         if (comma == std::string_view::npos) return;
         start = comma + 2;
@@ -336,6 +356,24 @@ void addAfterPronunciation(std::string_view rest, FreedictEntry& entry) {
     }
 }
 
+// Where forms of the headword in parentheses end a line without pronunciation
+// or grammar: "azenez (azenezed)", "amfeudad (amfeudadoù)". Parentheses whose
+// words do not start as the headword does are its own: "occurrence (rare)".
+size_t inflectedForms(std::string_view line) {
+    const size_t open = line.rfind(" (");
+    if (open == std::string_view::npos || open < 3 || line.back() != ')') return std::string_view::npos;
+    const std::string_view stem = line.substr(0, 3);
+    const std::string_view group = line.substr(open + 2, line.size() - open - 3);
+    if (group.find_first_of("()") != std::string_view::npos) return std::string_view::npos;
+    for (size_t start = 0;;) {
+        const size_t comma = group.find(", ", start);
+        if (trim(group.substr(start, comma - start)).substr(0, 3) != stem)
+            return std::string_view::npos;
+        if (comma == std::string_view::npos) return open;
+        start = comma + 2;
+    }
+}
+
 void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
     // Set in by a blank, the line starts with the context the headword is
     // used in: " (saladenn a.) a bep seurt".
@@ -343,7 +381,33 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
         const size_t close = line.find(") ");
         if (close != std::string_view::npos) line.remove_prefix(close + 2);
     }
+    // Or with where and how the word is used, kept as notes: " [Am.]
+    // aeromoza /…/", " [coloq.]  [Esp.] chachi /…/".
+    while (line.substr(0, 2) == " [") {
+        const size_t close = line.find("] ");
+        if (close == std::string_view::npos) break;
+        entry.notes.emplace_back(line.substr(1, close));
+        line.remove_prefix(close + 1);
+        while (line.substr(0, 2) == "  ") line.remove_prefix(1);
+    }
     line = trim(line);
+    // Forms each with its pronunciation and grammar, one after the other:
+    // "afro /ˈafɾo/ <n, m>, afropeinado /ˌafɾopeɪnˈaðo/ <n, m>".
+    for (size_t comma = line.find(", "); comma != std::string_view::npos;
+         comma = line.find(", ", comma + 1)) {
+        if (comma == 0 || (line[comma - 1] != '/' && line[comma - 1] != '>')) continue;
+        const std::string_view before = line.substr(0, comma);
+        if (std::count(before.begin(), before.end(), '(') !=
+            std::count(before.begin(), before.end(), ')'))
+            continue;
+        const std::string_view rest = line.substr(comma + 2);
+        if (findPronunciation(rest) == std::string_view::npos) continue;
+        parseHeadwordLine(line.substr(0, comma), entry);
+        FreedictEntry other;
+        parseHeadwordLine(rest, other);
+        for (const std::string& form : other.headwords) addHeadword(form, entry.headwords);
+        return;
+    }
     const size_t pronunciation = findPronunciation(line);
     if (pronunciation != std::string_view::npos) {
         const size_t end = pronunciationEnd(line, pronunciation);
@@ -373,6 +437,11 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
         if (grammarLength(line, grammar + 1) == 0) continue;
         addHeadword(line.substr(0, grammar), entry.headwords);
         addAfterPronunciation(line.substr(grammar), entry);
+        return;
+    }
+    if (const size_t forms = inflectedForms(line); forms != std::string_view::npos) {
+        addHeadword(line.substr(0, forms), entry.headwords);
+        addAfterPronunciation(line.substr(forms), entry);
         return;
     }
     addHeadword(line, entry.headwords);
@@ -480,7 +549,8 @@ private:
 
     void readSenseLine(std::string_view content) {
         std::string number;
-        const std::string_view rest = withoutSenseNumber(trim(content), nextSense_, number);
+        const std::string_view following = next_ < lines_.size() ? trim(lines_[next_]) : "";
+        const std::string_view rest = withoutSenseNumber(trim(content), nextSense_, number, following);
         addTranslations(rest, newSense(std::move(number)));
     }
 
