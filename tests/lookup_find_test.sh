@@ -12,6 +12,8 @@ build=$(realpath "${2:?$usage}") || exit 1
 sample=$(realpath "${3:?$usage}") || exit 1
 hunspell=$(realpath "${4:?$usage}") || exit 1
 
+. "$(dirname "$0")/expect_output.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
@@ -28,23 +30,6 @@ printf 'dog|Hund\nhouse|Haus, Gebäude\nhouses|Häuser\n' | "$build" en-de.ini -
     "$build" en-de.ini - de-en-user.wb </dev/null 2>/dev/null || { echo "FAIL: building en-de"; exit 1; }
 cd "$work" || exit 1
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect NAME STATUS EXPECTED_OUT COMMAND...: standard output and status.
-expect() {
-    local name=$1 status=$2 expected=$3 out got
-    shift 3
-    out=$("$@" 2>"$work/err")
-    got=$?
-    [ "$got" -eq "$status" ] || fail "$name: status $got, expected $status"
-    [ "$out" == "$expected" ] || fail "$name: output
-$out
-expected
-$expected"
-}
-
-tab=$'\t'
 
 # Inflected words, once the configuration names a Hunspell dictionary.
 cp "$places"/en-fr/* "$work"/
@@ -120,5 +105,4 @@ expect "usage: --all with -b" 2 "" "$lookup" --all -b house
 expect "usage: --list with a word" 2 "" "$lookup" --list house
 expect "usage: -n not a number" 2 "" "$lookup" -n x --prefix ho en-fr
 
-[ "$failures" -eq 0 ] && echo "all passed"
-[ "$failures" -eq 0 ]
+all_passed

@@ -10,6 +10,8 @@ lookup=$(realpath "${1:?$usage}") || exit 1
 build=$(realpath "${2:?$usage}") || exit 1
 sample=$(realpath "${3:?$usage}") || exit 1
 
+. "$(dirname "$0")/expect_output.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$sample"/en-fr.ini "$sample"/*.wb "$sample"/*.sdx "$work"/
@@ -17,23 +19,6 @@ cd "$work" || exit 1
 # Words are typed in UTF-8, whatever the machine's default locale.
 export LC_ALL=C.UTF-8
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect NAME STATUS EXPECTED_OUT COMMAND...: standard output and status.
-expect() {
-    local name=$1 status=$2 expected=$3 out got
-    shift 3
-    out=$("$@" 2>"$work/err")
-    got=$?
-    [ "$got" -eq "$status" ] || fail "$name: status $got, expected $status"
-    [ "$out" == "$expected" ] || fail "$name: output
-$out
-expected
-$expected"
-}
-
-tab=$'\t'
 
 expect "found word" 0 "friend${tab}ami
 friend${tab}amie
@@ -160,5 +145,4 @@ grep -q "^Can't find file gone.wb.$" err || fail "missing data file: $(cat err)"
 "$lookup" --help | grep -q '^Usage: lexaro-lookup \[OPTION\]... CONFIG \[WORD\]...$' || fail "--help"
 "$lookup" --version | grep -q '^lexaro-lookup (Lexaro) ' || fail "--version"
 
-[ "$failures" -eq 0 ] && echo "all passed"
-[ "$failures" -eq 0 ]
+all_passed
