@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "builder/language_charsets.h"
+#include "dictwrite/language_charsets.h"
 #include "database/file.h"
 #include "fuzz_support.h"
 #include "import/dictd_database.h"
@@ -19,6 +19,7 @@
 #include "import/import_error.h"
 #include "import/progress_bar.h"
 #include "import/tallying_encoder.h"
+#include "import/whole_entry.h"
 
 namespace {
 
@@ -65,20 +66,25 @@ void checkWritten(const DirectionRecords& records, const file& collation, const 
     if (std::filesystem::file_size(path) != store.size() * kRecordSize) __builtin_trap();
 }
 
-// The records of both directions, the backward one derived, as the importer
-// makes them from one database.
+// The records and whole entries of both directions, the backward one derived,
+// as the importer makes them from one database.
 void importAndWrite(DictdDatabase& database) {
     static Pair pair;
     DirectionRecords there, back;
+    EntryCollection thereEntries;
+    DerivedEntries derived;
     EntryCounts counts;
     ProgressBar progress;
-    importEntries(database, pair.encoder, there, &back, counts, progress);
+    importEntries(database, pair.encoder, there, thereEntries, &back, &derived, counts, progress);
+    const EntryCollection backEntries = derived.collection();
     there.sort(pair.there, false);
     back.sort(pair.back, true);
     there.collisions(pair.there);
     back.collisions(pair.back);
     checkWritten(there, pair.there, scratchDirectory() + "/there.wb");
     checkWritten(back, pair.back, scratchDirectory() + "/back.wb");
+    thereEntries.write(scratchDirectory() + "/there.entries", there.records());
+    backEntries.write(scratchDirectory() + "/back.entries", back.records());
 }
 
 }  // namespace
