@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "database/file.h"
 #include "database/typed_word.h"
 #include "foundation/atomic_file.h"
@@ -117,14 +119,18 @@ FileLock lockForLearning(const std::string& path, const std::string& name) {
 
 }  // namespace
 
-void file::reopen(long size) {
+void file::reopen() {
     close();
     dataFile = fopen(filePath.c_str(), "rb");
-    if (!dataFile) {
+    struct stat opened;
+    if (!dataFile || fstat(fileno(dataFile), &opened) != 0) {
         perror("fopen");
         croak("Can't reopen %s", fileName.c_str());
     }
-    recordCount = int32_t(size / kRecordSize);
+    // Measured on the file opened, not on what this process wrote: once its
+    // replacement is in place the lock is off it, and another process may
+    // already have replaced it again.
+    recordCount = int32_t(opened.st_size / kRecordSize);
 }
 
 void file::addDef(const std::string& word, const std::string& definitions) {
@@ -146,10 +152,10 @@ void file::addDef(const std::string& word, const std::string& definitions) {
     // one opened it: the words it saved are taken in by reading the file as
     // it is now.
     const FileLock lock = lockForLearning(filePath, fileName);
-    if (!lock.sameAs(fileno(dataFile))) reopen(lock.status().st_size);
+    if (!lock.sameAs(fileno(dataFile))) reopen();
     const int32_t p = insertionPoint(*this, source);
     replaceDataFile(filePath, fileName, dataFile, long(p) * kRecordSize, records);
-    reopen(long(recordCount) * kRecordSize + long(records.size()));
+    reopen();
 
     if (exists(soundexPath())) create_soundex();
 }

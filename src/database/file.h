@@ -146,8 +146,8 @@ private:
     // Reads count records from record first on with one positioned read into
     // bytes; the number of whole records read.
     int32_t fetchRun(int32_t first, int32_t count, char* bytes) const;
-    // Opens the data file again by its path, holding size bytes.
-    void reopen(long size);
+    // Opens the data file again by its path.
+    void reopen();
     // The file byte a typed display byte stands for; 0 when none.
     uint16_t storedByte(char typed) const;
     // Reports a record holding a byte outside the charset.
