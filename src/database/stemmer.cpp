@@ -105,6 +105,11 @@ const std::vector<std::unique_ptr<Stemmer::Language>>& Stemmer::languages() cons
 
 Stemmer::~Stemmer() = default;
 
+void Stemmer::release() const {
+    languages_.clear();
+    read_ = false;
+}
+
 strings Stemmer::stems(const std::string& word) const {
     strings all;
     for (const auto& language : languages()) {

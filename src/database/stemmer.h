@@ -33,6 +33,10 @@ public:
     // come first, so that "Häuser" gives "Haus" before "haus".
     strings stems(const std::string& word) const;
 
+    // Frees the dictionaries read, which take megabytes; the next stems
+    // asked for read them again.
+    void release() const;
+
 private:
     struct Language;
     const std::vector<std::unique_ptr<Language>>& languages() const;

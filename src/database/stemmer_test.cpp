@@ -38,6 +38,9 @@ TEST(StemmerTest, StemsOfInflectedWordsInEitherEncoding) {
         {"unknown", {}},
     };
     for (const auto& c : cases) EXPECT_THAT(stemmer.stems(c.word), ElementsAreArray(c.stems)) << c.word;
+    // Released dictionaries are read again for the next word.
+    stemmer.release();
+    EXPECT_THAT(stemmer.stems("książki"), ElementsAreArray({"książka"}));
 }
 
 TEST(StemmerTest, MissingDictionariesAreLeftOut) {

@@ -97,7 +97,13 @@ Answer lookUp(file& database, const std::string& typed, SpellingCorrections* cor
         if (answer.found) {
             answer.translations = shownAll(split(found, ",", -1), encodings);
         } else if (stemmer == nullptr || !answerForStem(database, text, *stemmer, encodings, answer)) {
-            if (corrections != nullptr) answer.corrections = shownAll(corrections->of(text), encodings);
+            if (corrections != nullptr) {
+                // The stemmer's dictionaries and the table of corrections
+                // are the look-up's two large memories: the table is built
+                // without the dictionaries beside it.
+                if (stemmer != nullptr && corrections->headwords() == 0) stemmer->release();
+                answer.corrections = shownAll(corrections->of(text), encodings);
+            }
         }
     } catch (int) {
         answer.found = false;
