@@ -5,30 +5,39 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "entries/entry.h"
+#include "import/byte_arena.h"
 #include "import/freedict_entry.h"
 #include "import/record_store.h"
 
-// The entry as the source gives it. Without senses taken apart, its
-// translations are one sense.
-Entry wholeEntry(const FreedictEntry& entry);
+// The entry as the source gives it, its texts taken over. Without senses
+// taken apart, its translations are one sense.
+Entry wholeEntry(FreedictEntry entry);
 
 // The entries of one direction by the number the records carry as their
-// line, encoded for the entry file.
+// line, encoded for the entry file. A dictionary's entries take about as
+// much as its text, so they are packed together rather than held each in
+// its own string.
 class EntryCollection {
 public:
     void set(long line, const Entry& entry);
-    const std::vector<std::string>& encoded() const { return encoded_; }
+    // One past the largest number set.
+    size_t size() const { return entries_.size(); }
+    // The bytes of entry number id; empty when none was set.
+    std::string_view encoded(size_t id) const { return entries_[id]; }
 
     // Writes the direction's entry file, the records sorted and final.
     // Throws AtomicFileError.
     void write(const std::string& path, const RecordStore& records) const;
 
 private:
-    std::vector<std::string> encoded_;
+    ByteArena bytes_;
+    std::vector<std::string_view> entries_;
+    std::string encoding_;  // one entry's bytes, its space kept from one to the next
 };
 
 // The entries of a direction derived from the other one: one per translation
@@ -65,7 +74,26 @@ private:
     uint32_t addOrigin(const FreedictEntry& entry, const Translation& translation,
                        const Sense* sense);
 
+    // One sense of a derived entry, the place it comes from: its grammar,
+    // label, headword and sense packed as lengths and texts, so that the
+    // same origin met again compares equal byte for byte. Most words come
+    // from a few senses, and a million of them take little room this way.
+    struct Origin {
+        std::string_view packed;
+        uint32_t next;  // the entry's next origin; kNone after its last
+    };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Derived {
+        std::string_view headword;
+        uint32_t first;  // origins, a list in the order they were added
+        uint32_t last;
+        uint32_t senses;
+    };
+
     uint32_t firstId_;
-    std::unordered_map<std::string, uint32_t> ids_;
-    std::vector<Entry> entries_;
+    ByteArena bytes_;
+    std::unordered_map<std::string_view, uint32_t> ids_;  // headwords in bytes_
+    std::vector<Derived> entries_;
+    std::vector<Origin> origins_;
+    std::string packing_;  // one origin's bytes, its space kept from one to the next
 };
