@@ -77,13 +77,8 @@ std::vector<const Sense*> DerivedEntries::sensesOfTranslations(const FreedictEnt
 
 uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation& translation,
                                    const Sense* sense) {
-    auto place = ids_.find(translation.word);
-    if (place == ids_.end()) {
-        // The map's key is the copy the entry keeps.
-        const std::string_view headword = bytes_.add(translation.word);
-        place = ids_.emplace(headword, static_cast<uint32_t>(entries_.size())).first;
-        entries_.push_back({headword, kNone, kNone, 0});
-    }
+    const auto [id, added] = headwords_.add(translation.word);
+    if (added) entries_.push_back({kNone, kNone, 0});
     packing_.clear();
     pack(packing_, sense != nullptr && !sense->grammar.empty() ? sense->grammar : entry.grammar);
     pack(packing_, translation.labels);
@@ -95,16 +90,15 @@ uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation
     } else {
         pack(packing_, sense->group + " " + sense->number);
     }
-    Derived& derived = entries_[place->second];
+    Derived& derived = entries_[id];
     // A word met twice in one sense comes from it once.
-    if (derived.last != kNone && origins_[derived.last].packed == packing_)
-        return firstId_ + place->second;
+    if (derived.last != kNone && origins_[derived.last].packed == packing_) return firstId_ + id;
     const auto origin = static_cast<uint32_t>(origins_.size());
     origins_.push_back({bytes_.add(packing_), kNone});
     (derived.last == kNone ? derived.first : origins_[derived.last].next) = origin;
     derived.last = origin;
     ++derived.senses;
-    return firstId_ + place->second;
+    return firstId_ + id;
 }
 
 EntryCollection DerivedEntries::collection() const {
@@ -119,7 +113,7 @@ void DerivedEntries::addTo(EntryCollection& collection) const {
     Entry entry;
     for (size_t id = 0; id < entries_.size(); ++id) {
         const Derived& derived = entries_[id];
-        entry.headword = derived.headword;
+        entry.headword = headwords_.word(static_cast<uint32_t>(id));
         entry.senses.resize(derived.senses);
         uint32_t origin = derived.first;
         for (size_t i = 0; i < derived.senses; ++i, origin = origins_[origin].next) {

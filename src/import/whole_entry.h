@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "entries/entry.h"
 #include "import/byte_arena.h"
 #include "import/freedict_entry.h"
 #include "import/record_store.h"
+#include "import/word_numbers.h"
 
 // The entry as the source gives it, its texts taken over. Without senses
 // taken apart, its translations are one sense.
@@ -84,7 +84,6 @@ private:
     };
     static constexpr uint32_t kNone = UINT32_MAX;
     struct Derived {
-        std::string_view headword;
         uint32_t first;  // origins, a list in the order they were added
         uint32_t last;
         uint32_t senses;
@@ -92,8 +91,8 @@ private:
 
     uint32_t firstId_;
     ByteArena bytes_;
-    std::unordered_map<std::string_view, uint32_t> ids_;  // headwords in bytes_
-    std::vector<Derived> entries_;
+    WordNumbers headwords_;        // by the entry's number from firstId
+    std::vector<Derived> entries_;  // the same
     std::vector<Origin> origins_;
     std::string packing_;  // one origin's bytes, its space kept from one to the next
 };
