@@ -24,7 +24,7 @@ DirectionSources readDirections(DictdDatabase& forward, DictdDatabase* backward,
         DerivedEntries derived;
         importEntries(forward, encoder, there.records, there.entries, &back.records, &derived,
                       counts, progress);
-        back.entries = derived.collection();
+        derived.addTo(back.entries);
         return {};
     }
     const DirectionSources sources = chooseSources(forward.entryCount(), backward->entryCount());

@@ -46,6 +46,12 @@ std::string_view RecordStore::translation(size_t i) const {
     return {bytes(handle) + handle.wordSize, handle.translationSize};
 }
 
+std::vector<uint32_t> RecordStore::lines() const {
+    std::vector<uint32_t> lines(handles_.size());
+    for (size_t i = 0; i < handles_.size(); ++i) lines[i] = handles_[i].line;
+    return lines;
+}
+
 int RecordStore::compareWords(const Handle& a, const Handle& b, const file& collation) const {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
     // Key bytes are never 0: equal prefixes of keys that fit them are equal

@@ -24,6 +24,8 @@ public:
     std::string_view translation(size_t i) const;
     // The index line of the entry the record comes from.
     long line(size_t i) const { return handles_[i].line; }
+    // Those of every record, in order.
+    std::vector<uint32_t> lines() const;
 
     // Dictionary order under collation; records with equal words keep the
     // order they were added in.

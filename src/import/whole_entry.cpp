@@ -53,17 +53,23 @@ Entry wholeEntry(FreedictEntry entry) {
 }
 
 void EntryCollection::set(long line, const Entry& entry) {
-    if (entries_.size() <= static_cast<size_t>(line)) entries_.resize(line + 1);
+    if (places_.size() <= static_cast<size_t>(line)) places_.resize(line + 1);
     encoding_.clear();
     encodeEntry(entry, encoding_);
-    entries_[line] = bytes_.add(encoding_);
+    places_[line] = {file_.append(encoding_), static_cast<uint32_t>(encoding_.size())};
 }
 
-void EntryCollection::write(const std::string& path, const RecordStore& records) const {
-    std::vector<uint32_t> entryOfRecord(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
-        entryOfRecord[i] = static_cast<uint32_t>(records.line(i));
-    writeEntryFile(path, entryOfRecord, entries_);
+std::string_view EntryCollection::encoded(size_t id) {
+    return file_.map().substr(places_[id].offset, places_[id].size);
+}
+
+void EntryCollection::write(const std::string& path, const std::vector<uint32_t>& entryOfRecord) {
+    std::vector<std::string_view> entries(places_.size());
+    for (size_t id = 0; id < places_.size(); ++id) entries[id] = encoded(id);
+    writeEntryFile(path, entryOfRecord, entries);
+    // The pages read stay in the page cache, no longer counted as this
+    // process's memory.
+    file_.unmap();
 }
 
 std::vector<const Sense*> DerivedEntries::sensesOfTranslations(const FreedictEntry& entry) {
@@ -99,12 +105,6 @@ uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation
     derived.last = origin;
     ++derived.senses;
     return firstId_ + id;
-}
-
-EntryCollection DerivedEntries::collection() const {
-    EntryCollection collection;
-    addTo(collection);
-    return collection;
 }
 
 void DerivedEntries::addTo(EntryCollection& collection) const {

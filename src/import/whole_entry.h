@@ -12,6 +12,7 @@
 #include "import/byte_arena.h"
 #include "import/freedict_entry.h"
 #include "import/record_store.h"
+#include "import/scratch_file.h"
 #include "import/word_numbers.h"
 
 // The entry as the source gives it, its texts taken over. Without senses
@@ -20,23 +21,33 @@ Entry wholeEntry(FreedictEntry entry);
 
 // The entries of one direction by the number the records carry as their
 // line, encoded for the entry file. A dictionary's entries take about as
-// much as its text, so they are packed together rather than held each in
-// its own string.
+// much as its text: they wait in a scratch file until the entry file is
+// written.
 class EntryCollection {
 public:
+    // The scratch file is made in directory; throws ImportError.
+    explicit EntryCollection(const std::string& directory) : file_(directory) {}
+
+    // Throws ImportError when the scratch file cannot be written.
     void set(long line, const Entry& entry);
     // One past the largest number set.
-    size_t size() const { return entries_.size(); }
-    // The bytes of entry number id; empty when none was set.
-    std::string_view encoded(size_t id) const { return entries_[id]; }
+    size_t size() const { return places_.size(); }
+    // The bytes of entry number id, empty when none was set; once one is
+    // read, no more can be set.
+    std::string_view encoded(size_t id);
 
-    // Writes the direction's entry file, the records sorted and final.
-    // Throws AtomicFileError.
-    void write(const std::string& path, const RecordStore& records) const;
+    // Writes the direction's entry file: record i's entry is number
+    // entryOfRecord[i]. Throws AtomicFileError.
+    void write(const std::string& path, const std::vector<uint32_t>& entryOfRecord);
 
 private:
-    ByteArena bytes_;
-    std::vector<std::string_view> entries_;
+    struct Place {
+        uint64_t offset;
+        uint32_t size;
+    };
+
+    ScratchFile file_;
+    std::vector<Place> places_;
     std::string encoding_;  // one entry's bytes, its space kept from one to the next
 };
 
@@ -62,9 +73,8 @@ public:
         }
     }
 
-    // Numbers the senses of each entry and encodes them all.
-    EntryCollection collection() const;
-    // The same, into a collection that holds a direction's own entries.
+    // Numbers the senses of each entry and encodes them all into
+    // collection, which may hold the direction's own entries.
     void addTo(EntryCollection& collection) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/testing/record_file.h"
 #include "entries/testing/entry_copy.h"
 
 namespace {
@@ -65,7 +66,9 @@ TEST(DerivedEntries, EachWordListsTheEntriesAndSensesItCameFrom) {
     EXPECT_EQ(records[0].first, records[3].first);
     EXPECT_NE(records[0].first, records[2].first);
 
-    const EntryCollection collection = derived.collection();
+    testdata::TempDir dir;
+    EntryCollection collection(dir.path());
+    derived.addTo(collection);
     const std::optional<Entry> castle = copyOfEntry(collection.encoded(records[0].first));
     ASSERT_TRUE(castle);
     EXPECT_EQ(castle->headword, "castle");
