@@ -2,6 +2,7 @@
 // databases, such as Debian's dict-freedict-* packages install under
 // /usr/share/dictd.
 #include <getopt.h>
+#include <malloc.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -306,6 +307,9 @@ void import(const Options& options, Outcome& outcome) {
     const std::vector<uint32_t> backEntries = back.records.records().lines();
     there.records.clear();
     back.records.clear();
+    // What the records took goes back to the system, not only to the heap,
+    // before the entries are mapped.
+    malloc_trim(0);
     progress.update(1);
     there.entries.write(directory.path(layout.forwardEntries()), thereEntries);
     back.entries.write(directory.path(layout.backwardEntries()), backEntries);
