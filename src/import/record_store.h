@@ -85,6 +85,9 @@ private:
         uint8_t wordSize;
         uint8_t translationSize;
         uint8_t keySize;
+        // A key byte of 255 stands for several priorities: equal keys
+        // holding one are told apart by the collation itself.
+        bool keyAmbiguous;
     };
 
     const char* bytes(const Handle& handle) const { return records_.at(handle.place); }
