@@ -98,9 +98,10 @@ uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation
     }
     Derived& derived = entries_[id];
     // A word met twice in one sense comes from it once.
-    if (derived.last != kNone && origins_[derived.last].packed == packing_) return firstId_ + id;
+    if (derived.last != kNone && origins_[derived.last].packed() == packing_) return firstId_ + id;
     const auto origin = static_cast<uint32_t>(origins_.size());
-    origins_.push_back({bytes_.add(packing_), kNone});
+    const std::string_view packed = bytes_.add(packing_);
+    origins_.push_back({packed.data(), static_cast<uint32_t>(packed.size()), kNone});
     (derived.last == kNone ? derived.first : origins_[derived.last].next) = origin;
     derived.last = origin;
     ++derived.senses;
@@ -117,7 +118,7 @@ void DerivedEntries::addTo(EntryCollection& collection) const {
         entry.senses.resize(derived.senses);
         uint32_t origin = derived.first;
         for (size_t i = 0; i < derived.senses; ++i, origin = origins_[origin].next) {
-            std::string_view packed = origins_[origin].packed;
+            std::string_view packed = origins_[origin].packed();
             EntrySense& sense = entry.senses[i];
             sense.grammar = unpack(packed);
             const std::string_view label = unpack(packed);

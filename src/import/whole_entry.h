@@ -89,7 +89,10 @@ private:
     // same origin met again compares equal byte for byte. Most words come
     // from a few senses, and a million of them take little room this way.
     struct Origin {
-        std::string_view packed;
+        std::string_view packed() const { return {bytes, size}; }
+
+        const char* bytes;
+        uint32_t size;
         uint32_t next;  // the entry's next origin; kNone after its last
     };
     static constexpr uint32_t kNone = UINT32_MAX;
