@@ -41,15 +41,21 @@ IrregularForms irregularForms(const std::string& directory) {
             const std::string_view form = nextWord(line);
             // "went_deep go_deep": phrases are no single typed word.
             if (form.find('_') != std::string_view::npos) continue;
-            for (std::string_view stem = nextWord(line); !stem.empty(); stem = nextWord(line))
-                if (stem != form && stem.find('_') == std::string_view::npos)
-                    entries.push_back(std::string(form) + "\tst:" + std::string(stem));
+            for (std::string_view stem = nextWord(line); !stem.empty(); stem = nextWord(line)) {
+                if (stem == form || stem.find('_') != std::string_view::npos) continue;
+                std::string& entry = entries.emplace_back(form);
+                entry += "\tst:";
+                entry += stem;
+            }
         }
     }
     if (entries.empty()) return {};
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     IrregularForms forms{"SET UTF-8\n", std::to_string(entries.size()) + "\n"};
-    for (const std::string& entry : entries) forms.dic += entry + "\n";
+    for (const std::string& entry : entries) {
+        forms.dic += entry;
+        forms.dic += '\n';
+    }
     return forms;
 }
