@@ -102,12 +102,9 @@ DictdDatabase::DictdDatabase(DictdFiles files) : files_(std::move(files)) {
     if (index.entries.empty()) throw ImportError(files_.index, "holds no entries");
 
     entries_ = std::move(index.entries);
-    const auto inDataOrder = [](const EntryPlace& a, const EntryPlace& b) {
+    std::sort(entries_.begin(), entries_.end(), [](const EntryPlace& a, const EntryPlace& b) {
         return a.offset != b.offset ? a.offset < b.offset : a.length < b.length;
-    };
-    // Most databases list their entries in the order of the data already.
-    if (!std::is_sorted(entries_.begin(), entries_.end(), inDataOrder))
-        std::sort(entries_.begin(), entries_.end(), inDataOrder);
+    });
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [](const EntryPlace& a, const EntryPlace& b) {
                                    return a.offset == b.offset && a.length == b.length;
