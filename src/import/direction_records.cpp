@@ -45,17 +45,13 @@ void DirectionRecords::sort(const file& collation, bool dropRepeats) {
     // A group's records in the order of their texts, the earliest first
     // among equal ones: each after an equal one is a repeat.
     std::vector<size_t> byText;
-    const auto text = [&](size_t i) { return std::make_pair(records_.word(i), records_.translation(i)); };
+    const auto text = [&](size_t i) { return std::pair(records_.word(i), records_.translation(i)); };
     forEachGroup(collation, [&](size_t first, size_t end) {
         if (end - first == 1) return;
         byText.resize(end - first);
         for (size_t i = first; i < end; ++i) byText[i - first] = i;
-        std::sort(byText.begin(), byText.end(), [&](size_t a, size_t b) {
-            const int c = records_.word(a).compare(records_.word(b));
-            if (c != 0) return c < 0;
-            const int d = records_.translation(a).compare(records_.translation(b));
-            return d != 0 ? d < 0 : a < b;
-        });
+        std::sort(byText.begin(), byText.end(),
+                  [&](size_t a, size_t b) { return std::pair(text(a), a) < std::pair(text(b), b); });
         for (size_t k = 1; k < byText.size(); ++k)
             keep[byText[k]] = text(byText[k]) != text(byText[k - 1]);
     });

@@ -11,7 +11,6 @@
 #include "entries/entry.h"
 #include "import/byte_arena.h"
 #include "import/freedict_entry.h"
-#include "import/record_store.h"
 #include "import/scratch_file.h"
 #include "import/word_numbers.h"
 
@@ -37,7 +36,8 @@ public:
     std::string_view encoded(size_t id);
 
     // Writes the direction's entry file: record i's entry is number
-    // entryOfRecord[i]. Throws AtomicFileError.
+    // entryOfRecord[i]. Throws AtomicFileError, or ImportError when the
+    // scratch file cannot be read back.
     void write(const std::string& path, const std::vector<uint32_t>& entryOfRecord);
 
 private:
