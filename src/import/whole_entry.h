@@ -65,6 +65,8 @@ public:
     template <typename Record>
     void add(const FreedictEntry& entry, Record record) {
         if (entry.headwords.empty()) return;
+        for (const Translation& translation : entry.translations)
+            headwords_.prefetch(translation.word);
         const std::vector<const Sense*> senses = sensesOfTranslations(entry);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             const Translation& translation = entry.translations[i];

@@ -31,6 +31,10 @@ std::pair<uint32_t, bool> WordNumbers::add(std::string_view word) {
     }
 }
 
+void WordNumbers::prefetch(std::string_view word) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hashOf(word) & (slots_.size() - 1)]);
+}
+
 void WordNumbers::grow() {
     std::vector<uint64_t> old(slots_.empty() ? kFirstSlots : 2 * slots_.size());
     old.swap(slots_);

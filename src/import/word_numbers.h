@@ -16,6 +16,10 @@ class WordNumbers {
 public:
     // The word's number, and whether the word is new.
     std::pair<uint32_t, bool> add(std::string_view word);
+    // Asks for the word's slot to be brought near: a caller with several
+    // words to add asks for all first, so that their waits for memory
+    // overlap.
+    void prefetch(std::string_view word) const;
 
     size_t size() const { return words_.size(); }
     std::string_view word(uint32_t number) const { return words_[number]; }
