@@ -5,9 +5,13 @@
 
 #include <sys/types.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "database/file.h"
 
 // A field's text: cut at its first NUL, trailing white space dropped, the
 // same cut file::readln makes.
@@ -16,3 +20,35 @@ std::string_view fieldText(const char* bytes, int32_t width);
 // Reads up to size bytes at offset; fewer only at the end of the file or on
 // an error.
 size_t readAt(int fd, char* buffer, size_t size, off_t offset);
+
+// Whether two source fields hold the same bytes: four overlapping word
+// compares instead of a call per record.
+inline bool sameSourceField(const char* a, const char* b) {
+    static_assert(kSourceWidth > 16 && kSourceWidth <= 32);
+    constexpr size_t last = kSourceWidth - 8;
+    const auto wordAt = [](const char* bytes) {
+        uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    };
+    return ((wordAt(a) ^ wordAt(b)) | (wordAt(a + 8) ^ wordAt(b + 8)) | (wordAt(a + 16) ^ wordAt(b + 16)) |
+            (wordAt(a + last) ^ wordAt(b + last))) == 0;
+}
+
+// Where two source fields first differ; kSourceWidth when they do not.
+inline size_t firstDifference(const char* a, const char* b) {
+    static_assert(kSourceWidth > 16 && kSourceWidth <= 32);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The lowest differing bit of a word is in its first differing byte.
+        for (const size_t at : {size_t{0}, size_t{8}, size_t{16}, size_t{kSourceWidth - 8}}) {
+            uint64_t x, y;
+            std::memcpy(&x, a + at, sizeof x);
+            std::memcpy(&y, b + at, sizeof y);
+            if (x != y) return at + static_cast<size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+        return kSourceWidth;
+    }
+    size_t at = 0;
+    while (at < kSourceWidth && a[at] == b[at]) ++at;
+    return at;
+}

@@ -15,21 +15,6 @@ namespace {
 // next, so that the scan seldom waits for memory when it reaches one.
 constexpr size_t kPrefetchAhead = 64 * kRecordSize;
 
-uint64_t wordAt(const char* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Whether two source fields hold the same bytes: four overlapping word
-// compares instead of a call per record.
-bool sameSourceField(const char* a, const char* b) {
-    static_assert(kSourceWidth > 16 && kSourceWidth <= 32);
-    constexpr size_t last = kSourceWidth - 8;
-    return ((wordAt(a) ^ wordAt(b)) | (wordAt(a + 8) ^ wordAt(b + 8)) | (wordAt(a + 16) ^ wordAt(b + 16)) |
-            (wordAt(a + last) ^ wordAt(b + last))) == 0;
-}
-
 // The bytes the charset lists.
 std::array<bool, 256> charsetBytes(const uint16_t (&inputToOutput)[256]) {
     std::array<bool, 256> member;
