@@ -13,6 +13,10 @@
 
 #include "database/file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A field's text: cut at its first NUL, trailing white space dropped, the
 // same cut file::readln makes.
 std::string_view fieldText(const char* bytes, int32_t width);
@@ -35,20 +39,18 @@ inline bool sameSourceField(const char* a, const char* b) {
             (wordAt(a + last) ^ wordAt(b + last))) == 0;
 }
 
-// Where two source fields first differ; kSourceWidth when they do not.
+// Where two source fields first differ; kSourceWidth when they do not. (One
+// more byte of each may be read.)
 inline size_t firstDifference(const char* a, const char* b) {
-    static_assert(kSourceWidth > 16 && kSourceWidth <= 32);
-    if constexpr (std::endian::native == std::endian::little) {
-        // The lowest differing bit of a word is in its first differing byte.
-        for (const size_t at : {size_t{0}, size_t{8}, size_t{16}, size_t{kSourceWidth - 8}}) {
-            uint64_t x, y;
-            std::memcpy(&x, a + at, sizeof x);
-            std::memcpy(&y, b + at, sizeof y);
-            if (x != y) return at + static_cast<size_t>(std::countr_zero(x ^ y)) / 8;
-        }
-        return kSourceWidth;
-    }
+    static_assert(kSourceWidth < 32);
+#if defined(__SSE2__)
+    const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const auto same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(load(a), load(b)))) |
+                      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(load(a + 16), load(b + 16)))) << 16;
+    return static_cast<size_t>(std::countr_zero(~same | uint32_t{1} << kSourceWidth));
+#else
     size_t at = 0;
     while (at < kSourceWidth && a[at] == b[at]) ++at;
     return at;
+#endif
 }

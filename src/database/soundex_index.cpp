@@ -111,7 +111,7 @@ int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
     // repeated word all of its field), and its letter was seen with it. The
     // source field before the next record is kept here, as the scan's block
     // may be read over; none before the first record.
-    char previous[kSourceWidth] = {};
+    char previous[kSourceWidth + 1] = {};
     bool coded = false;
     std::string_view source, target;
     RecordScan scan(database, 0, [&] { progress.flush(); });  // the words shown so far come first
