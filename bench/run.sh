@@ -124,7 +124,8 @@ section "Tools beside their floors"
 #   lexaro-import   at most 5 x zcat of the pair's data, for every pair
 #   lexaro-lookup CONFIG WORD, one process a word: at most 2 x look WORD on
 #                   the sorted text export in processor time, and no slower
-#                   than dict against a local dictd server in wall time
+#                   than dict against a local dictd server in wall time, on
+#                   words both find
 # Dictionaries: the plain and the varied 1,000,000-record ones (the varied
 # one holds about 660,000 distinct words with accented letters, phrases and
 # words filling the field, its backward direction in runs of up to 150

@@ -21,9 +21,6 @@ char characterAt(const std::string& word, int32_t position) {
 
 }  // namespace
 
-// Records taken at once where all their bytes are sound: a few pages.
-constexpr int32_t kRunRecords = 48;
-
 void file::check() {
     const std::string blank = std::string(33, ' ') + "\r";
     showMessage("Checking integrity", charsetSection.c_str());
@@ -69,7 +66,7 @@ void file::check() {
     RecordRun run;
     std::string_view word, target;
     for (;;) {
-        if (scan.nextRun(kRunRecords, run)) {
+        if (scan.nextRun(RecordScan::kRunRecords, run)) {
             // The records not surely in order are compared in full.
             for (int32_t k = 0; k < run.count; ++k) {
                 k += order.firstUnsure(k > 0 ? fieldAt(run, k - 1) : previous, fieldAt(run, k), run.count - k);
@@ -80,7 +77,7 @@ void file::check() {
                     reportWrongOrder(i);
             }
             // The meter moves every hundred records, once at most in a run.
-            static_assert(kRunRecords <= 100);
+            static_assert(RecordScan::kRunRecords <= 100);
             const int32_t hundred = (run.first + 99) / 100 * 100;
             if (hundred < run.first + run.count) updateMeter(static_cast<uint16_t>(hundred / step));
             std::memcpy(previous, fieldAt(run, run.count - 1), kSourceWidth);

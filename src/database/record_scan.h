@@ -30,6 +30,9 @@ public:
     // instead of a page fault every sixteen pages, and memory that stays a
     // stretch or two for a small file and a large one.
     static constexpr int32_t kStretchRecords = 16 * kBlockRecords;
+    // Records a reader takes at once with nextRun: a few pages, tested
+    // against the charset while they are in the processor's nearest cache.
+    static constexpr int32_t kRunRecords = 48;
 
     // Starts at record first of the database. beforeReport, if given, runs
     // before a bad record is reported, so that a reader can first hand on
@@ -63,10 +66,6 @@ public:
     // for byte, as the one next() gave before it (false when unknown), for a
     // reader that can reuse what it worked out from that word.
     bool sourceRepeats() const { return sourceRepeats_; }
-
-    // Whether the texts next() gave last stay valid until the
-    // scan ends rather than until the next call (the file is mapped whole).
-    bool textsStay() const { return mapped_ && lastRecord_ != nullptr; }
 
 private:
     // The next record's bytes, or nullptr when the file does not hold it.

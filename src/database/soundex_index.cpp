@@ -48,8 +48,6 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
 // Entries go to the file in blocks of this many.
 constexpr int32_t kBlockEntries = 8192;
-// Records taken at once where all their bytes are sound: a few pages.
-constexpr int32_t kRunRecords = 48;
 
 // Codes words as the index always has, each byte as file::trivialize makes
 // it: one look-up per byte instead of a call per word.
@@ -116,7 +114,7 @@ int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
     std::string_view source, target;
     RecordScan scan(database, 0, [&] { progress.flush(); });  // the words shown so far come first
     for (RecordRun run;;) {
-        if (scan.nextRun(kRunRecords, run)) {
+        if (scan.nextRun(RecordScan::kRunRecords, run)) {
             const char* earlier = coded ? previous : nullptr;
             for (int32_t k = 0; k < run.count; ++k) {
                 const char* record = run.records + static_cast<size_t>(k) * kRecordSize;
