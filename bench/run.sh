@@ -173,7 +173,6 @@ fi
 for config in "${tools_dirs[@]}"; do
   dir=$(dirname "$config")
   data=("$dir"/*.wb)
-  forward="$dir/$(sed -n 's/^forward=//p' "$config")"
   echo
   echo "$(basename "$dir") ($(basename "$config")): $(cat "${data[@]}" | wc -c) bytes of data files"
   # -K indexes both directions (and the user files), so its floor reads them all.
