@@ -22,6 +22,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A session of its own keeps the server up between demos: a server left
+# without sessions exits, and a new session asked for meanwhile fails with
+# "server exited unexpectedly".
+tmux_ new-session -d -s keep "sleep 600"
 mkdir -p "$captures" "$work/dir/backup.ini"
 touch "$work/dir/EN-FR.INI" "$work/dir/de-en.ini" "$work/dir/notes.txt"
 
