@@ -16,6 +16,12 @@
 namespace {
 
 constexpr size_t kHeaderSize = kEntryFileMagic.size() + 4;
+constexpr size_t kBlockRecords = 16;
+constexpr size_t kCacheLine = 64;
+// Lines of an entry asked for ahead: most entries are shorter.
+constexpr size_t kEntryLinesAhead = 4;
+
+size_t blocksOf(size_t records) { return (records + kBlockRecords - 1) / kBlockRecords; }
 
 void appendUint32(std::string& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xff);
@@ -33,20 +39,35 @@ void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryO
                     const std::vector<std::string>& entries) {
     constexpr uint32_t kNotPlaced = UINT32_MAX;
     std::vector<uint32_t> placed(entries.size(), kNotPlaced);
+    const size_t blocks = blocksOf(entryOfRecord.size());
     std::string head(kEntryFileMagic);
     appendUint32(head, static_cast<uint32_t>(entryOfRecord.size()));
+    const size_t bodyStart = head.size() + 4 * (blocks + 1);
     std::string body;
-    const size_t bodyStart = kHeaderSize + 4 * entryOfRecord.size();
-    for (const uint32_t id : entryOfRecord) {
-        if (placed.at(id) == kNotPlaced) {
-            const size_t offset = bodyStart + body.size();
-            if (offset > UINT32_MAX) throw std::length_error(path + ": entries past 4 GiB");
-            placed[id] = static_cast<uint32_t>(offset);
-            appendVarint(body, entries[id].size());
-            body += entries[id];
+    const auto offsetHere = [&] {
+        const size_t offset = bodyStart + body.size();
+        if (offset > UINT32_MAX) throw std::length_error(path + ": entries past 4 GiB");
+        return static_cast<uint32_t>(offset);
+    };
+    for (size_t block = 0; block < blocks; ++block) {
+        appendUint32(head, offsetHere());
+        const size_t first = block * kBlockRecords;
+        const size_t last = std::min(first + kBlockRecords, entryOfRecord.size());
+        const size_t slots = body.size();
+        body.append(4 * (last - first), '\0');
+        for (size_t record = first; record < last; ++record) {
+            const uint32_t id = entryOfRecord[record];
+            if (placed.at(id) == kNotPlaced) {
+                placed[id] = offsetHere();
+                appendVarint(body, entries[id].size());
+                body += entries[id];
+            }
+            std::string slot;
+            appendUint32(slot, placed[id]);
+            body.replace(slots + 4 * (record - first), 4, slot);
         }
-        appendUint32(head, placed[id]);
     }
+    appendUint32(head, offsetHere());
     AtomicFile out(path);
     out.write(head);
     out.write(body);
@@ -69,11 +90,16 @@ std::optional<EntryFile> EntryFile::open(const std::string& path, std::string& p
         return std::nullopt;
     }
     const auto* bytes = static_cast<const char*>(mapped);
+    const std::string_view kind(bytes, std::min(size, kEntryFileMagic.size()));
     const size_t records = size >= kHeaderSize ? readUint32(bytes + kEntryFileMagic.size()) : 0;
-    if (size < kHeaderSize || std::string_view(bytes, kEntryFileMagic.size()) != kEntryFileMagic ||
-        size < kHeaderSize + 4 * records) {
+    const size_t indexEnd = kHeaderSize + 4 * (blocksOf(records) + 1);
+    if (kind != kEntryFileMagic || size < indexEnd || readUint32(bytes + indexEnd - 4) != size) {
+        // The first layout kept every offset in one table apart from the
+        // entries; the next import writes the file anew.
+        problem = path + (kind == "LXENTRY1" ? ": written by an earlier lexaro-import"
+                                             : ": not an entry file") +
+                  " (import the dictionary again)";
         munmap(mapped, size);
-        problem = path + ": not an entry file (import the dictionary again)";
         return std::nullopt;
     }
     return EntryFile(bytes, size, records);
@@ -97,15 +123,27 @@ EntryFile::~EntryFile() {
     if (bytes_ != nullptr) munmap(const_cast<char*>(bytes_), size_);
 }
 
+size_t EntryFile::blockOf(size_t record) const {
+    const size_t block = record / kBlockRecords;
+    const size_t start = readUint32(bytes_ + kHeaderSize + 4 * block);
+    const size_t slots = std::min(kBlockRecords, records_ - block * kBlockRecords);
+    return start + 4 * slots <= size_ ? start : size_;
+}
+
 uint32_t EntryFile::offsetOf(size_t record) const {
-    bytesRead_ += 4;
-    return readUint32(bytes_ + kHeaderSize + 4 * record);
+    bytesRead_ += 8;
+    const size_t block = blockOf(record);
+    if (block >= size_) return UINT32_MAX;
+    return readUint32(bytes_ + block + 4 * (record % kBlockRecords));
 }
 
 void EntryFile::prefetchEntryOf(size_t record) const {
     if (record >= records_) return;
-    const uint32_t offset = readUint32(bytes_ + kHeaderSize + 4 * record);
-    if (offset < size_) __builtin_prefetch(bytes_ + offset);
+    const size_t block = blockOf(record);
+    if (block >= size_) return;
+    const size_t offset = readUint32(bytes_ + block + 4 * (record % kBlockRecords));
+    for (size_t line = 0; line < kEntryLinesAhead && offset + line * kCacheLine < size_; ++line)
+        __builtin_prefetch(bytes_ + offset + line * kCacheLine);
 }
 
 std::optional<EntryView> EntryFile::entryAt(uint32_t offset) const {

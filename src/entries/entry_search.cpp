@@ -13,7 +13,7 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
     FoundRun run;
     const bool inRecords = database.findRun(text, run);
     if (inRecords) {
-        // The entries lie far from anything the search touched: they come
+        // The entry lies far from anything the search touched: it comes
         // from memory while the translations are converted.
         entries.prefetchEntryOf(static_cast<size_t>(run.first));
         for (std::string& translation : run.targets) database.convert(translation);
