@@ -23,6 +23,7 @@ Entry wholeEntry() {
     first.number = "1";
     first.labels = {"[archit.]"};
     first.translations = {"Haus", "Gebäude"};
+    first.translationGrammar = {"neut", ""};
     first.definition = "a building where people live\n(law) a dwelling";
     first.examples = {"\"a house of cards\" - ein Kartenhaus"};
     EntrySense second;
@@ -124,7 +125,7 @@ TEST(EntryPage, SetsEveryFieldOnItsLine) {
         "kept",
         "house (housing) /hˈaʊs/ <n>",
         " I.",
-        "  1. [archit.] Haus, Gebäude",
+        "  1. [archit.] Haus <neut>, Gebäude",
         "     a building where people live",
         "     (law) a dwelling",  // a definition over two lines keeps them
         "     \"a house of cards\" - ein Kartenhaus",

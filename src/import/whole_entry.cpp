@@ -3,6 +3,18 @@
 #include "entries/entry_codec.h"
 #include "entries/entry_file.h"
 
+namespace {
+
+// The translations' grammar as an entry keeps it: none when no translation
+// has any.
+std::vector<std::string> keptGrammar(const Sense& sense) {
+    for (const std::string& grammar : sense.translationGrammar)
+        if (!grammar.empty()) return sense.translationGrammar;
+    return {};
+}
+
+}  // namespace
+
 Entry wholeEntry(const FreedictEntry& entry) {
     Entry whole;
     if (!entry.headwords.empty()) {
@@ -17,6 +29,7 @@ Entry wholeEntry(const FreedictEntry& entry) {
                                           .number = sense.number,
                                           .labels = sense.labels,
                                           .translations = sense.translations,
+                                          .translationGrammar = keptGrammar(sense),
                                           .definition = sense.definition,
                                           .examples = sense.examples});
     if (whole.senses.empty() && !entry.translations.empty()) {
