@@ -137,6 +137,19 @@ uint32_t EntryFile::offsetOf(size_t record) const {
     return readUint32(bytes_ + block + 4 * (record % kBlockRecords));
 }
 
+void EntryFile::prefetchOffsets(size_t first, size_t last) const {
+    if (records_ == 0) return;
+    last = std::min(last, records_ - 1);
+    for (size_t block = first / kBlockRecords; block <= last / kBlockRecords && first <= last;
+         ++block) {
+        const size_t start = readUint32(bytes_ + kHeaderSize + 4 * block);
+        // A block's offsets may lie across two lines.
+        if (start + 4 * kBlockRecords > size_) continue;
+        __builtin_prefetch(bytes_ + start);
+        __builtin_prefetch(bytes_ + start + 4 * kBlockRecords - 1);
+    }
+}
+
 void EntryFile::prefetchEntryOf(size_t record) const {
     if (record >= records_) return;
     const size_t block = blockOf(record);

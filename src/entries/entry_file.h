@@ -46,6 +46,9 @@ public:
     size_t records() const { return records_; }
     // Where record's entry starts: records of one entry give the same.
     uint32_t offsetOf(size_t record) const;
+    // Asks for the offsets of records first to last to be brought near,
+    // ahead of prefetchEntryOf.
+    void prefetchOffsets(size_t first, size_t last) const;
     // Asks for the entry of record to be brought near ahead of entryAt, so
     // that other work can go on while it comes from memory.
     void prefetchEntryOf(size_t record) const;
