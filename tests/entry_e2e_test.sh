@@ -46,7 +46,7 @@ write_dictd "$work/freedict-pol-eng" <<'DICT'
 00databaseshort|Polish-English test dictionary\n
 00databaseutf8|\n
 dom|dom /dɔm/ <n>\n1. house, home\n
-woda|woda /ˈvɔda/ <n>\nwater, H₂O\n
+woda|woda /ˈvɔda/ <n>\nwater <n>, H₂O\n
 DICT
 "$import" -o "$work" "$work/freedict-pol-eng" >"$work/import.log" 2>&1 ||
     { cat "$work/import.log" >&2; echo "FAILED: lexaro-import"; exit 1; }
@@ -60,7 +60,7 @@ keys woda Enter
 expect "Polish: woda" "5Entry"
 
 keys F5
-expect "woda /ˈvɔda/ <n>" "water, H₂O" "Esc closes"
+expect "woda /ˈvɔda/ <n>" "water <n>, H₂O" "Esc closes"
 keys Escape
 expect_not "Esc closes"
 expect "Polish: woda" "5Entry"

@@ -57,7 +57,7 @@ std::map<std::string, std::string> snapshot(const std::string& dir) {
 // An English-French pair laid out as FreeDict's are.
 const std::vector<DictdEntry> kEnglishFrench = {
     {{"cat"}, "cat /kæt/\n1. chat\n2. matou\n"},
-    {{"heart"}, "heart /hɑːt/\ncœur\n"},
+    {{"heart"}, "heart /hɑːt/\ncœur <masc>\n"},
     {{"quote"}, "quote /kwəʊt/ <n>\n„citation“ – extrait, ‚mot‘\n"},
     {{" ago"}, "... ago /əɡəʊ/\nil y a ...\n"},
     {{"smiley"},
@@ -371,7 +371,10 @@ TEST_F(ImportTest, EntriesAreKeptWholeAndLookUpShowsThem) {
     EXPECT_THAT(derived.out, HasSubstr("  [comp.] smiley\n"));
     const ProgramResult json = lexaroLookup(dir, {"--entry", "-j", "eng-fra.ini", "heart"});
     EXPECT_THAT(json.out, HasSubstr(",\"entries\":[{\"headword\":\"heart\","));
-    EXPECT_THAT(json.out, HasSubstr("\"translations\":[\"cœur\"]"));
+    EXPECT_THAT(json.out, HasSubstr("\"translations\":[\"cœur\"],\"translation_grammar\":[\"masc\"]"));
+    // A translation's grammar follows it on the page.
+    const ProgramResult heart = lexaroLookup(dir, {"--entry", "eng-fra.ini", "heart"});
+    EXPECT_THAT(heart.out, HasSubstr("heart /hɑːt/\n  cœur <masc>\n"));
 
     // Two headwords cut alike: the whole phrase picks its own; the cut one
     // still finds both.

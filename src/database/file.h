@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class SearchLevels;
 struct FoundRun {
     int32_t first = 0;
     std::vector<std::string> targets;
+    // When set, told the records the search is about to read (first to
+    // last, within the file) before it waits for them, so that what goes
+    // with those records elsewhere can come from memory meanwhile.
+    std::function<void(int32_t first, int32_t last)> nearing;
 };
 
 class file {

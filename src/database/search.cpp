@@ -74,8 +74,9 @@ bool file::findRun(const std::string& word, FoundRun& found) {
     int32_t stretchCount = 0;
     const auto readStretch = [&](int32_t first, int32_t last) {
         stretchFirst = std::max(first, 0);
-        stretchCount =
-            fetchRun(stretchFirst, std::min(last, recordCount - 1) - stretchFirst + 1, stretch);
+        const int32_t stretchLast = std::min(last, recordCount - 1);
+        if (found.nearing) found.nearing(stretchFirst, stretchLast);
+        stretchCount = fetchRun(stretchFirst, stretchLast - stretchFirst + 1, stretch);
     };
     const auto readNear = [&](int32_t n, RecordView& record) {
         if (n < stretchFirst || n >= stretchFirst + stretchCount) {

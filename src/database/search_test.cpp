@@ -194,6 +194,31 @@ TEST_F(Search, FindsEveryWordOfALargeFileAgainAndAgain) {
     }
 }
 
+TEST_F(Search, TellsTheRecordsItIsAboutToReadBeforeItReadsThem) {
+    // Runs of one to three records, enough of them that the search reads a
+    // stretch of the file at the end: the stretch told holds the run found.
+    std::vector<Record> records;
+    for (int group = 0; group < 3000; ++group) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%05d", group);
+        for (int k = 0; k <= group % 3; ++k) records.push_back({word, "t"});
+    }
+    file& db = add(records);
+    for (int group = 0; group < 3000; group += 7) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%05d", group);
+        std::vector<std::pair<int32_t, int32_t>> told;
+        FoundRun run;
+        run.nearing = [&](int32_t first, int32_t last) { told.emplace_back(first, last); };
+        ASSERT_TRUE(db.findRun(word, run)) << word;
+        ASSERT_FALSE(told.empty()) << word;
+        const auto [first, last] = told.back();
+        EXPECT_LE(first, run.first) << word;
+        EXPECT_GE(last, run.first + static_cast<int32_t>(run.targets.size()) - 1) << word;
+        EXPECT_LT(last, db.length()) << word;
+    }
+}
+
 TEST_F(Search, ReportsOnlyTheRecordsTheSearchComesTo) {
     // Records near the ones looked at are read together with them, but a bad
     // one among them is reported only when the search reaches it.

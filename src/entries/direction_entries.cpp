@@ -18,8 +18,7 @@ bool hasHeadword(const EntryView& entry, const std::u16string& typed) {
 // entries of one homograph (the noun Schloss) may come apart, with those of
 // another (schloss, of schließen) between them: each homograph's entries are
 // put together, where its first one is.
-FoundEntries groupedHomographs(FoundEntries found) {
-    std::vector<EntryView>& entries = found.entries;
+void groupHomographs(std::vector<EntryView>& entries) {
     for (size_t placed = 0; placed < entries.size(); ++placed) {
         const EntryView& lead = entries[placed];
         for (size_t later = placed + 1; later < entries.size(); ++later) {
@@ -31,7 +30,33 @@ FoundEntries groupedHomographs(FoundEntries found) {
             ++placed;
         }
     }
-    return found;
+}
+
+// A phrase cut to the word field keeps the entries that have it whole as a
+// headword or form, and the records of those; when none has, all are kept,
+// as the records are.
+// offsets: by record, where its entry starts; entryOffsets: by entry found.
+void keepWholePhrase(const std::vector<uint32_t>& offsets,
+                     const std::vector<uint32_t>& entryOffsets, std::string_view typed,
+                     FoundEntries& found) {
+    const std::u16string phrase = foldedCase(typed);
+    std::vector<EntryView> kept;
+    std::vector<uint32_t> keptOffsets;
+    for (size_t i = 0; i < found.entries.size(); ++i) {
+        if (!hasHeadword(found.entries[i], phrase)) continue;
+        kept.push_back(found.entries[i]);
+        keptOffsets.push_back(entryOffsets[i]);
+    }
+    found.recordKept.assign(offsets.size(), true);
+    if (kept.empty()) return;
+    found.phraseFoundWhole = true;
+    const auto among = [](const std::vector<uint32_t>& list, uint32_t offset) {
+        return std::find(list.begin(), list.end(), offset) != list.end();
+    };
+    // A damaged entry's records stay, as their entry could not be judged.
+    for (size_t i = 0; i < offsets.size(); ++i)
+        found.recordKept[i] = among(keptOffsets, offsets[i]) || !among(entryOffsets, offsets[i]);
+    found.entries = std::move(kept);
 }
 
 }  // namespace
@@ -54,36 +79,26 @@ FoundEntries entriesOfRun(const EntryFile& file, size_t first, size_t count,
                           std::string_view typed, bool typedWasCut) {
     FoundEntries found;
     found.entries.reserve(count);
-    // By record: where its entry starts, and its index in found.entries.
-    constexpr size_t kDamaged = SIZE_MAX;
-    std::vector<std::pair<uint32_t, size_t>> entryOfRecord;
-    entryOfRecord.reserve(count);
-    for (size_t record = first; record < first + count && record < file.records(); ++record) {
+    const size_t end = std::min(first + count, file.records());
+    // The records of one entry are mostly neighbours: it is read once, for
+    // the first of them.
+    uint32_t lastOffset = UINT32_MAX;
+    // Only for a cut phrase, which picks records by their entries.
+    std::vector<uint32_t> offsets, entryOffsets;
+    for (size_t record = first; record < end; ++record) {
         const uint32_t offset = file.offsetOf(record);
-        const auto known = std::find_if(entryOfRecord.begin(), entryOfRecord.end(),
-                                        [&](const auto& seen) { return seen.first == offset; });
-        if (known != entryOfRecord.end()) {
-            entryOfRecord.push_back(*known);
-            continue;
-        }
+        if (typedWasCut) offsets.push_back(offset);
+        if (offset == lastOffset) continue;
+        lastOffset = offset;
         const std::optional<EntryView> entry = file.entryAt(offset);
-        entryOfRecord.emplace_back(offset, entry ? found.entries.size() : kDamaged);
-        if (entry) found.entries.push_back(*entry);
+        const auto same = [&](const EntryView& seen) {
+            return seen.bytes.data() == entry->bytes.data();
+        };
+        if (!entry || std::any_of(found.entries.begin(), found.entries.end(), same)) continue;
+        found.entries.push_back(*entry);
+        if (typedWasCut) entryOffsets.push_back(offset);
     }
-    if (!typedWasCut) return groupedHomographs(std::move(found));
-    const std::u16string phrase = foldedCase(typed);
-    std::vector<bool> keep(found.entries.size());
-    for (size_t i = 0; i < found.entries.size(); ++i)
-        keep[i] = hasHeadword(found.entries[i], phrase);
-    // A phrase no entry has whole keeps them all, as the records do.
-    const bool anyWhole = std::any_of(keep.begin(), keep.end(), [](bool kept) { return kept; });
-    for (const auto& [offset, entry] : entryOfRecord)
-        found.recordKept.push_back(!anyWhole || entry == kDamaged || keep[entry]);
-    if (!anyWhole) return groupedHomographs(std::move(found));
-    found.phraseFoundWhole = true;
-    std::vector<EntryView> kept;
-    for (size_t i = 0; i < found.entries.size(); ++i)
-        if (keep[i]) kept.push_back(found.entries[i]);
-    found.entries = std::move(kept);
-    return groupedHomographs(std::move(found));
+    if (typedWasCut) keepWholePhrase(offsets, entryOffsets, typed, found);
+    groupHomographs(found.entries);
+    return found;
 }

@@ -11,6 +11,9 @@ struct EntrySense {
     std::string number{};   // "1", "2"; empty when unnumbered
     std::vector<std::string> labels{};        // domain labels: "[jur.]"
     std::vector<std::string> translations{};
+    // By translation, its own grammar ("neut" of "Haus <neut>"), empty where
+    // it has none; empty when no translation has any.
+    std::vector<std::string> translationGrammar{};
     std::string definition{};                 // in the headword's language
     std::vector<std::string> examples{};
     // For an entry derived from the other direction, whose translation is

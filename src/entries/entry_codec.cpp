@@ -43,7 +43,11 @@ void encodeEntry(const Entry& entry, std::string& out) {
         optionalField(out, kSenseGrammar, sense.grammar);
         optionalField(out, kNumber, sense.number);
         fields(out, kLabel, sense.labels);
-        fields(out, kTranslation, sense.translations);
+        for (size_t i = 0; i < sense.translations.size(); ++i) {
+            field(out, kTranslation, sense.translations[i]);
+            if (i < sense.translationGrammar.size())
+                optionalField(out, kTranslationGrammar, sense.translationGrammar[i]);
+        }
         optionalField(out, kDefinition, sense.definition);
         fields(out, kExample, sense.examples);
         optionalField(out, kFrom, sense.from);

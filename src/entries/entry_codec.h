@@ -25,6 +25,7 @@ enum EntryTag : char {
     kNumber = 'N',
     kLabel = 'L',
     kTranslation = 'T',
+    kTranslationGrammar = 'A',  // of the translation before it
     kDefinition = 'D',
     kExample = 'E',
     kFrom = 'F',
@@ -59,7 +60,17 @@ void encodeEntry(const Entry& entry, std::string& out);
 // tag and text (empty for kSense). False when the bytes end inside it.
 // Inline, as reading an entry in place is little else.
 inline bool takeField(std::string_view& fields, char& tag, std::string_view& text) {
-    tag = fields.front();
+    const char* const bytes = fields.data();
+    const size_t count = fields.size();
+    tag = bytes[0];
+    // Most texts are shorter than 128 bytes: their length is one byte.
+    if (count >= 2 && static_cast<unsigned char>(bytes[1]) < 0x80 && tag != kSense) {
+        const auto size = static_cast<size_t>(static_cast<unsigned char>(bytes[1]));
+        if (size > count - 2) return false;
+        text = {bytes + 2, size};
+        fields = {bytes + 2 + size, count - 2 - size};
+        return true;
+    }
     fields.remove_prefix(1);
     text = {};
     if (tag == kSense) return true;

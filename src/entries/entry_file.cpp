@@ -17,6 +17,12 @@ namespace {
 
 constexpr size_t kHeaderSize = kEntryFileMagic.size() + 4;
 constexpr size_t kWriteBlock = size_t{1} << 20;
+constexpr size_t kBlockRecords = 16;
+constexpr size_t kCacheLine = 64;
+// Lines of an entry asked for ahead: most entries are shorter.
+constexpr size_t kEntryLinesAhead = 4;
+
+size_t blocksOf(size_t records) { return (records + kBlockRecords - 1) / kBlockRecords; }
 
 void appendUint32(std::string& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xff);
@@ -32,36 +38,55 @@ uint32_t readUint32(const char* bytes) {
 
 void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryOfRecord,
                     std::span<const std::string_view> entries) {
-    // The table comes first and gives each entry's offset, so the places are
-    // settled before any entry is written: in the order of first use.
+    // Every place is settled first, so that the head, which gives them, can
+    // be written before the blocks and the blocks a write at a time, never
+    // the whole file in memory. Each entry goes in the block of its first
+    // record.
     constexpr uint32_t kNotPlaced = UINT32_MAX;
     std::vector<uint32_t> placed(entries.size(), kNotPlaced);
+    const size_t blocks = blocksOf(entryOfRecord.size());
     std::string head(kEntryFileMagic);
     appendUint32(head, static_cast<uint32_t>(entryOfRecord.size()));
-    size_t end = kHeaderSize + 4 * entryOfRecord.size();
-    for (const uint32_t id : entryOfRecord) {
-        if (placed.at(id) == kNotPlaced) {
-            if (end > UINT32_MAX) throw std::length_error(path + ": entries past 4 GiB");
-            placed[id] = static_cast<uint32_t>(end);
+    size_t end = head.size() + 4 * (blocks + 1);
+    const auto offset = [&](size_t at) {
+        if (at > UINT32_MAX) throw std::length_error(path + ": entries past 4 GiB");
+        return static_cast<uint32_t>(at);
+    };
+    for (size_t block = 0; block < blocks; ++block) {
+        appendUint32(head, offset(end));
+        const size_t first = block * kBlockRecords;
+        const size_t last = std::min(first + kBlockRecords, entryOfRecord.size());
+        end += 4 * (last - first);
+        for (size_t record = first; record < last; ++record) {
+            const uint32_t id = entryOfRecord[record];
+            if (placed.at(id) != kNotPlaced) continue;
+            placed[id] = offset(end);
             end += varintSize(entries[id].size()) + entries[id].size();
         }
-        appendUint32(head, placed[id]);
     }
+    appendUint32(head, offset(end));
+
     AtomicFile out(path);
     out.write(head);
-    std::string block;
+    std::string pending;
     size_t written = head.size();
-    for (const uint32_t id : entryOfRecord) {
-        if (placed[id] != written + block.size()) continue;  // placed before
-        appendVarint(block, entries[id].size());
-        block += entries[id];
-        if (block.size() >= kWriteBlock) {
-            out.write(block);
-            written += block.size();
-            block.clear();
+    for (size_t block = 0; block < blocks; ++block) {
+        const size_t first = block * kBlockRecords;
+        const size_t last = std::min(first + kBlockRecords, entryOfRecord.size());
+        for (size_t record = first; record < last; ++record) appendUint32(pending, placed[entryOfRecord[record]]);
+        for (size_t record = first; record < last; ++record) {
+            const uint32_t id = entryOfRecord[record];
+            if (placed[id] != written + pending.size()) continue;  // in an earlier block
+            appendVarint(pending, entries[id].size());
+            pending += entries[id];
+        }
+        if (pending.size() >= kWriteBlock) {
+            out.write(pending);
+            written += pending.size();
+            pending.clear();
         }
     }
-    out.write(block);
+    out.write(pending);
     out.commit();
 }
 
@@ -87,11 +112,16 @@ std::optional<EntryFile> EntryFile::open(const std::string& path, std::string& p
         return std::nullopt;
     }
     const auto* bytes = static_cast<const char*>(mapped);
+    const std::string_view kind(bytes, std::min(size, kEntryFileMagic.size()));
     const size_t records = size >= kHeaderSize ? readUint32(bytes + kEntryFileMagic.size()) : 0;
-    if (size < kHeaderSize || std::string_view(bytes, kEntryFileMagic.size()) != kEntryFileMagic ||
-        size < kHeaderSize + 4 * records) {
+    const size_t indexEnd = kHeaderSize + 4 * (blocksOf(records) + 1);
+    if (kind != kEntryFileMagic || size < indexEnd || readUint32(bytes + indexEnd - 4) != size) {
+        // The first layout kept every offset in one table apart from the
+        // entries; the next import writes the file anew.
+        problem = path + (kind == "LXENTRY1" ? ": written by an earlier lexaro-import"
+                                             : ": not an entry file") +
+                  " (import the dictionary again)";
         munmap(mapped, size);
-        problem = path + ": not an entry file (import the dictionary again)";
         return std::nullopt;
     }
     return EntryFile(bytes, size, records);
@@ -115,15 +145,40 @@ EntryFile::~EntryFile() {
     if (bytes_ != nullptr) munmap(const_cast<char*>(bytes_), size_);
 }
 
+size_t EntryFile::blockOf(size_t record) const {
+    const size_t block = record / kBlockRecords;
+    const size_t start = readUint32(bytes_ + kHeaderSize + 4 * block);
+    const size_t slots = std::min(kBlockRecords, records_ - block * kBlockRecords);
+    return start + 4 * slots <= size_ ? start : size_;
+}
+
 uint32_t EntryFile::offsetOf(size_t record) const {
-    bytesRead_ += 4;
-    return readUint32(bytes_ + kHeaderSize + 4 * record);
+    bytesRead_ += 8;
+    const size_t block = blockOf(record);
+    if (block >= size_) return UINT32_MAX;
+    return readUint32(bytes_ + block + 4 * (record % kBlockRecords));
+}
+
+void EntryFile::prefetchOffsets(size_t first, size_t last) const {
+    if (records_ == 0) return;
+    last = std::min(last, records_ - 1);
+    for (size_t block = first / kBlockRecords; block <= last / kBlockRecords && first <= last;
+         ++block) {
+        const size_t start = readUint32(bytes_ + kHeaderSize + 4 * block);
+        // A block's offsets may lie across two lines.
+        if (start + 4 * kBlockRecords > size_) continue;
+        __builtin_prefetch(bytes_ + start);
+        __builtin_prefetch(bytes_ + start + 4 * kBlockRecords - 1);
+    }
 }
 
 void EntryFile::prefetchEntryOf(size_t record) const {
     if (record >= records_) return;
-    const uint32_t offset = readUint32(bytes_ + kHeaderSize + 4 * record);
-    if (offset < size_) __builtin_prefetch(bytes_ + offset);
+    const size_t block = blockOf(record);
+    if (block >= size_) return;
+    const size_t offset = readUint32(bytes_ + block + 4 * (record % kBlockRecords));
+    for (size_t line = 0; line < kEntryLinesAhead && offset + line * kCacheLine < size_; ++line)
+        __builtin_prefetch(bytes_ + offset + line * kCacheLine);
 }
 
 std::optional<EntryView> EntryFile::entryAt(uint32_t offset) const {

@@ -1,17 +1,19 @@
 // The entry file of one dictionary direction, beside its data file:
 //
-//   "LXENTRY1"                    8 bytes, the file's kind and version
+//   "LXENTRY2"                    8 bytes, the file's kind and version
 //   N                             4 bytes, little-endian: the data file's records
-//   N offsets                     4 bytes each, little-endian: where the entry of
-//                                 record i starts, in record order
-//   entries                       each the length of its bytes as a
-//                                 variable-length number, then the bytes
-//                                 (entries/entry_codec.h)
+//   (N + 15) / 16 + 1 offsets     4 bytes each, little-endian: where each block
+//                                 starts, then where the last one ends
+//   blocks                        one for each 16 records in record order: the
+//                                 offsets (4 bytes each) of its records'
+//                                 entries, then the entries its records are
+//                                 the first to name, each the length of its
+//                                 bytes as a variable-length number, then the
+//                                 bytes (entries/entry_codec.h)
 //
-// Records of one entry share its offset, and entries are stored in the order
-// their first records come, so the records a look-up finds together have
-// their entries side by side. Reading one is one look at the table and one
-// read of its bytes.
+// A record's offset mostly lies on the page its entry does, so reading an
+// entry waits for memory once, and the block index that finds the offsets is
+// small enough to stay in the cache.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +27,7 @@
 
 #include "entries/entry_view.h"
 
-inline constexpr std::string_view kEntryFileMagic = "LXENTRY1";
+inline constexpr std::string_view kEntryFileMagic = "LXENTRY2";
 
 // Writes an entry file through the atomic writer: record i's entry is
 // entries[entryOfRecord[i]] (already encoded); entries no record names are
@@ -49,6 +51,9 @@ public:
     size_t records() const { return records_; }
     // Where record's entry starts: records of one entry give the same.
     uint32_t offsetOf(size_t record) const;
+    // Asks for the offsets of records first to last to be brought near,
+    // ahead of prefetchEntryOf.
+    void prefetchOffsets(size_t first, size_t last) const;
     // Asks for the entry of record to be brought near ahead of entryAt, so
     // that other work can go on while it comes from memory.
     void prefetchEntryOf(size_t record) const;
@@ -61,6 +66,8 @@ public:
 private:
     EntryFile(const char* bytes, size_t size, size_t records)
         : bytes_(bytes), size_(size), records_(records) {}
+    // Where the block holding record starts; past the file when damaged.
+    size_t blockOf(size_t record) const;
 
     const char* bytes_;
     size_t size_;

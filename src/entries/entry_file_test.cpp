@@ -23,6 +23,7 @@ Entry wholeEntry() {
     first.number = "1";
     first.labels = {"[archit.]"};
     first.translations = {"Haus", "Gebäude"};
+    first.translationGrammar = {"neut", ""};
     first.definition = "a building where people live\n(law) a dwelling";
     first.examples = {"\"a house of cards\" - ein Kartenhaus"};
     EntrySense second;
@@ -69,25 +70,33 @@ TEST(EntryFile, EachRecordReachesItsEntryAndEntriesAreStoredOnce) {
     other.headword = "home";
     const std::vector<std::string> entries{encodeEntry(other), encodeEntry(wholeEntry()),
                                            encodeEntry(Entry{.headword = "unused"})};
-    // Records 0 and 2 share the entry with id 1; the entry with id 2 is unused.
-    writeEntryFile(dir.file("f.entries"), {1, 0, 1}, entries);
+    // 35 records, in three blocks of offsets: record 0 and every fourth one
+    // after share the entry with id 1, which a later block names again; the
+    // others have the entry with id 0; the entry with id 2 is unused.
+    std::vector<uint32_t> entryOfRecord(35);
+    for (size_t record = 0; record < entryOfRecord.size(); ++record)
+        entryOfRecord[record] = record % 4 == 0 ? 1 : 0;
+    writeEntryFile(dir.file("f.entries"), entryOfRecord, entries);
 
     std::string problem;
     std::optional<EntryFile> file = EntryFile::open(dir.file("f.entries"), problem);
     ASSERT_TRUE(file) << problem;
-    ASSERT_EQ(file->records(), 3u);
-    EXPECT_EQ(file->offsetOf(0), file->offsetOf(2));
-    EXPECT_EQ(copyOfEntry(file->entryAt(file->offsetOf(0))->bytes), wholeEntry());
-    EXPECT_EQ(copyOfEntry(file->entryAt(file->offsetOf(1))->bytes), other);
+    ASSERT_EQ(file->records(), 35u);
+    for (size_t record = 0; record < 35; ++record) {
+        EXPECT_EQ(file->offsetOf(record), file->offsetOf(record % 4 == 0 ? 0 : 1)) << record;
+        const Entry expected = record % 4 == 0 ? wholeEntry() : other;
+        EXPECT_EQ(copyOfEntry(file->entryAt(file->offsetOf(record))->bytes), expected) << record;
+    }
     EXPECT_GT(file->bytesRead(), entries[0].size() + entries[1].size());
-    // The unused entry takes no room: header, table and two entries, each
-    // after its length.
+    // The unused entry takes no room: header, block index, every record's
+    // offset and two entries, each after its length.
     std::string stored;
     for (const std::string& entry : {entries[1], entries[0]}) {
         appendVarint(stored, entry.size());
         stored += entry;
     }
-    EXPECT_EQ(std::filesystem::file_size(dir.file("f.entries")), 12 + 3 * 4 + stored.size());
+    EXPECT_EQ(std::filesystem::file_size(dir.file("f.entries")),
+              12 + 4 * (3 + 1) + 35 * 4 + stored.size());
 }
 
 // Entries larger than the blocks the writer fills land where the table says,
@@ -115,13 +124,23 @@ TEST(EntryFile, LargeEntriesAreWrittenWhereTheTableSays) {
 
 TEST(EntryFile, WhatIsNotAnEntryFileIsRefusedWithItsReason) {
     testdata::TempDir dir;
-    testdata::writeBytes(dir.file("bad"), "LXENTRY1\x05\0\0\0");  // table missing
+    using namespace std::string_literals;
+    testdata::writeBytes(dir.file("bad"), "LXENTRY2\x05\0\0\0"s);  // block index missing
+    // The index says the blocks end before the file does.
+    testdata::writeBytes(dir.file("cut"), "LXENTRY2\x01\0\0\0\x14\0\0\0\x17\0\0\0\0\0\0\0"s);
     testdata::writeBytes(dir.file("other"), "records, not entries");
-    for (const char* name : {"bad", "other", "missing"}) {
+    // The first layout: one table of offsets apart from the entries.
+    testdata::writeBytes(dir.file("earlier"), "LXENTRY1\x01\0\0\0\x10\0\0\0\x01h"s);
+    for (const char* name : {"bad", "cut", "other", "missing", "earlier"}) {
         std::string problem;
         EXPECT_FALSE(EntryFile::open(dir.file(name), problem)) << name;
         EXPECT_NE(problem.find(dir.file(name)), std::string::npos) << problem;
     }
+    std::string problem;
+    EntryFile::open(dir.file("earlier"), problem);
+    EXPECT_NE(problem.find("earlier lexaro-import (import the dictionary again)"),
+              std::string::npos)
+        << problem;
 }
 
 TEST(EntryPage, SetsEveryFieldOnItsLine) {
@@ -129,7 +148,7 @@ TEST(EntryPage, SetsEveryFieldOnItsLine) {
         "kept",
         "house (housing) /hˈaʊs/ <n>",
         " I.",
-        "  1. [archit.] Haus, Gebäude",
+        "  1. [archit.] Haus <neut>, Gebäude",
         "     a building where people live",
         "     (law) a dwelling",  // a definition over two lines keeps them
         "     \"a house of cards\" - ein Kartenhaus",

@@ -11,9 +11,14 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
         return answer;
     }
     FoundRun run;
+    // The records' offsets lie far from anything the search touches: they
+    // come from memory while it reads the data file.
+    run.nearing = [&entries](int32_t first, int32_t last) {
+        entries.prefetchOffsets(static_cast<size_t>(first), static_cast<size_t>(last));
+    };
     const bool inRecords = database.findRun(text, run);
     if (inRecords) {
-        // The entries lie far from anything the search touched: they come
+        // The entry lies far from anything the search touched: it comes
         // from memory while the translations are converted.
         entries.prefetchEntryOf(static_cast<size_t>(run.first));
         for (std::string& translation : run.targets) database.convert(translation);

@@ -58,7 +58,8 @@ SenseViews::iterator& SenseViews::iterator::operator++() {
         case kSenseGrammar: sense_.grammar = text; break;
         case kNumber: sense_.number = text; break;
         case kLabel: labels.add(start, rest_.data()); break;
-        case kTranslation: translations.add(start, rest_.data()); break;
+        case kTranslation:
+        case kTranslationGrammar: translations.add(start, rest_.data()); break;
         case kDefinition: sense_.definition = text; break;
         case kExample: examples.add(start, rest_.data()); break;
         case kFrom: sense_.from = text; break;
@@ -96,6 +97,7 @@ std::optional<EntryView> readEntry(std::string_view bytes) {
         case kNumber:
         case kLabel:
         case kTranslation:
+        case kTranslationGrammar:
         case kDefinition:
         case kExample:
         case kFrom:

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string_view>
 
-// The texts of the fields with one tag among encoded fields, in order.
+#include "entries/entry_codec.h"
+
+// The texts of the fields with one tag among encoded fields, in order: the
+// fields from the first with the tag to the end of the last, or none.
 class FieldTexts {
 public:
     class iterator {
@@ -36,7 +39,10 @@ public:
     FieldTexts(std::string_view fields, char tag) : fields_(fields), tag_(tag) {}
     iterator begin() const { return {fields_, tag_}; }
     iterator end() const { return {}; }
-    bool empty() const { return begin() == end(); }
+    bool empty() const { return fields_.empty(); }
+    // The fields walked, which other tags may come between.
+    std::string_view fields() const { return fields_; }
+    char tag() const { return tag_; }
 
 private:
     std::string_view fields_{};
@@ -44,10 +50,33 @@ private:
 };
 
 struct EntrySenseView {
-    // As in EntrySense.
+    // As in EntrySense; the translations' grammar is among their fields
+    // (eachTranslation).
     std::string_view group{}, grammar{}, number{}, definition{}, from{};
     FieldTexts labels{}, translations{}, examples{};
 };
+
+// Calls each(text, grammar) for a sense's translations in order, grammar
+// empty where a translation has none.
+template <typename Each>
+void eachTranslation(const FieldTexts& translations, Each each) {
+    std::string_view rest = translations.fields();
+    std::string_view text, field;
+    char tag = 0;
+    bool pending = false;
+    while (!rest.empty()) {
+        takeField(rest, tag, field);
+        if (tag == kTranslationGrammar && pending) {
+            each(text, field);
+            pending = false;
+        } else if (tag == kTranslation) {
+            if (pending) each(text, std::string_view());
+            text = field;
+            pending = true;
+        }
+    }
+    if (pending) each(text, std::string_view());
+}
 
 // An entry's senses in order.
 class SenseViews {

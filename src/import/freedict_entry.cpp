@@ -87,6 +87,21 @@ size_t grammarLength(std::string_view text, size_t at) {
     return isGrammar(text.substr(at, close - at + 1)) ? close - at + 1 : 0;
 }
 
+// The grammar groups of a translation, without their brackets: "neut" of
+// "Haus <neut>"; several are joined by commas.
+std::string grammarOf(std::string_view part) {
+    std::string grammar;
+    for (size_t open = part.find('<'); open != std::string_view::npos;
+         open = part.find('<', open + 1)) {
+        const size_t length = grammarLength(part, open);
+        if (length == 0) continue;
+        if (!grammar.empty()) grammar += ", ";
+        grammar += part.substr(open + 1, length - 2);
+        open += length - 1;
+    }
+    return grammar;
+}
+
 // Drops pronunciations and grammar groups.
 std::string withoutPronunciationAndGrammar(std::string_view part) {
     // A pronunciation may open the text, after the comma that ended the
@@ -280,6 +295,9 @@ std::vector<Translation> readTranslations(std::string_view line, Sense& sense) {
                                : tidyBlanks(withoutPronunciationAndGrammar(part));
         if (translation.text.empty()) continue;
         sense.translations.push_back(translation.text);
+        sense.translationGrammar.push_back(part.find('<') == std::string_view::npos
+                                               ? std::string()
+                                               : grammarOf(part));
         std::string ownLabels;
         translation.word = translation.text.find('[') == std::string::npos
                                ? typeable(translation.text)

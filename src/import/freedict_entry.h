@@ -67,6 +67,9 @@ struct Sense {
     std::string number;                     // "1", "2"; empty when unnumbered
     std::vector<std::string> labels;        // domain labels: "[jur.]"
     std::vector<std::string> translations;  // each item whole, labels apart
+    // By translation, the grammar the source gives it ("neut" of "Haus
+    // <neut>"), empty where it gives none.
+    std::vector<std::string> translationGrammar;
     // A definition in the source language; several, one a line.
     std::string definition;
     std::vector<std::string> examples;      // each with its translation, as written

@@ -238,7 +238,7 @@ TEST(FreedictEntry, LayoutRules) {
 TEST(FreedictEntry, KeepsTheWholeEntry) {
     const FreedictEntry plain = parseFreedictEntry(
         "Smiley /smˈaɪli/ (:-)) <masc, n, sg>\n"
-        "1. [comp.] smiley, smily\n"
+        "1. [comp.] smiley <n>, smily\n"
         "      \"Ein Smiley\"  - a smiley\n"
         "   Synonyms: {Grinsemännchen}, {Emoticon}\n"
         "         Note: of a face\n"
@@ -249,6 +249,7 @@ TEST(FreedictEntry, KeepsTheWholeEntry) {
     EXPECT_EQ(plain.senses[0].number, "1");
     EXPECT_EQ(plain.senses[0].labels, std::vector<std::string>{"[comp.]"});
     EXPECT_EQ(plain.senses[0].translations, (std::vector<std::string>{"smiley", "smily"}));
+    EXPECT_EQ(plain.senses[0].translationGrammar, (std::vector<std::string>{"n", ""}));
     EXPECT_EQ(plain.senses[0].examples, std::vector<std::string>{"\"Ein Smiley\" - a smiley"});
     EXPECT_EQ(plain.synonyms, (std::vector<std::string>{"Grinsemännchen", "Emoticon"}));
     EXPECT_EQ(plain.notes, std::vector<std::string>{"of a face"});

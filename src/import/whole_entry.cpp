@@ -20,6 +20,14 @@ std::string_view unpack(std::string_view& packed) {
     return text;
 }
 
+// The translations' grammar as an entry keeps it: none when no translation
+// has any.
+std::vector<std::string> keptGrammar(std::vector<std::string>& grammar) {
+    for (const std::string& one : grammar)
+        if (!one.empty()) return std::move(grammar);
+    return {};
+}
+
 }  // namespace
 
 Entry wholeEntry(FreedictEntry entry) {
@@ -38,6 +46,7 @@ Entry wholeEntry(FreedictEntry entry) {
                                           .number = std::move(sense.number),
                                           .labels = std::move(sense.labels),
                                           .translations = std::move(sense.translations),
+                                          .translationGrammar = keptGrammar(sense.translationGrammar),
                                           .definition = std::move(sense.definition),
                                           .examples = std::move(sense.examples)});
     if (whole.senses.empty() && !entry.translations.empty()) {

@@ -18,9 +18,11 @@ FreedictEntry schloss() {
     entry.senses.resize(2);
     entry.senses[0].number = "1";
     entry.senses[0].translations = {"castle", "palace"};
+    entry.senses[0].translationGrammar = {"n", ""};
     entry.senses[1].number = "2";
     entry.senses[1].labels = {"[tech.]"};
     entry.senses[1].translations = {"lock"};
+    entry.senses[1].translationGrammar = {""};
     entry.synonyms = {"Burg"};
     entry.notes = {"plural: Schlösser"};
     entry.see = {"schließen"};
@@ -34,6 +36,9 @@ TEST(WholeEntry, KeepsEveryFieldTheSourceGives) {
     EXPECT_EQ(whole.pronunciation, "ʃlɔs");
     EXPECT_EQ(whole.grammar, "n, neut");
     ASSERT_EQ(whole.senses.size(), 2u);
+    EXPECT_EQ(whole.senses[0].translationGrammar, (std::vector<std::string>{"n", ""}));
+    // A sense none of whose translations has grammar keeps none.
+    EXPECT_TRUE(whole.senses[1].translationGrammar.empty());
     EXPECT_EQ(whole.senses[1].labels, std::vector<std::string>{"[tech.]"});
     EXPECT_EQ(whole.senses[1].translations, std::vector<std::string>{"lock"});
     EXPECT_EQ(whole.synonyms, std::vector<std::string>{"Burg"});

@@ -26,6 +26,15 @@ void appendSense(std::string& out, const EntrySenseView& sense) {
     member(out, "grammar", sense.grammar);
     member(out, "labels", sense.labels);
     member(out, "translations", sense.translations);
+    // Beside the translations, not inside them: they stay plain strings.
+    out.append(",\"translation_grammar\":[");
+    bool first = true;
+    eachTranslation(sense.translations, [&](std::string_view, std::string_view grammar) {
+        if (!first) out += ",";
+        appendJsonString(out, grammar);
+        first = false;
+    });
+    out += "]";
     member(out, "definition", sense.definition);
     member(out, "examples", sense.examples);
     if (!sense.from.empty()) member(out, "from", sense.from);

@@ -8,7 +8,8 @@
 
 // Appends the entries as a JSON array of objects: "headword", "forms",
 // "pronunciation", "grammar", "senses" (each with "number", "grammar",
-// "labels", "translations", "definition", "examples" and, in a derived
-// direction, "from": the number of the other direction's sense), "synonyms",
-// "notes", "see".
+// "labels", "translations", "translation_grammar" (by translation, its
+// grammar or ""), "definition", "examples" and, in a derived direction,
+// "from": the number of the other direction's sense), "synonyms", "notes",
+// "see".
 void appendEntriesJson(std::string& out, const std::vector<EntryView>& entries);

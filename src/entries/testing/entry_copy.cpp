@@ -6,6 +6,18 @@ namespace {
 
 std::vector<std::string> texts(const FieldTexts& fields) { return {fields.begin(), fields.end()}; }
 
+// By translation, its grammar; none when no translation has any.
+std::vector<std::string> translationGrammar(const FieldTexts& translations) {
+    std::vector<std::string> grammar;
+    bool any = false;
+    eachTranslation(translations, [&](std::string_view, std::string_view its) {
+        grammar.emplace_back(its);
+        any = any || !its.empty();
+    });
+    if (!any) grammar.clear();
+    return grammar;
+}
+
 }  // namespace
 
 std::optional<Entry> copyOfEntry(std::string_view bytes) {
@@ -24,6 +36,7 @@ std::optional<Entry> copyOfEntry(std::string_view bytes) {
                                 .number = std::string(sense.number),
                                 .labels = texts(sense.labels),
                                 .translations = texts(sense.translations),
+                                .translationGrammar = translationGrammar(sense.translations),
                                 .definition = std::string(sense.definition),
                                 .examples = texts(sense.examples),
                                 .from = std::string(sense.from)});
