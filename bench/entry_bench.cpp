@@ -7,8 +7,6 @@
 // (the entries are read only for a phrase cut to the word field), and a
 // look-up of the entries what lexaro-lookup --entry does: the same search,
 // the entries of the records found, and each set as its page.
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,17 +20,9 @@
 #include "entries/entry_page.h"
 #include "entries/entry_search.h"
 #include "forward_database.h"
+#include "read_counter.h"
 
 namespace {
-
-long reads = 0;
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Every hundredth record's word, in display bytes, as a user would type it.
 std::vector<std::string> wordsOf(file& database) {
@@ -47,13 +37,6 @@ std::vector<std::string> wordsOf(file& database) {
 }
 
 }  // namespace
-
-extern "C" ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
-
-extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t size, off_t offset) {
-    ++reads;
-    return __real_pread(fd, buffer, size, offset);
-}
 
 int main(int argc, char** argv) {
     if (argc != 3 || std::atol(argv[2]) <= 0) {
@@ -82,10 +65,10 @@ int main(int argc, char** argv) {
         readsMade = 0;
         pages = 0;
         const size_t bytesBefore = entries->bytesRead();
-        const double start = processorSeconds();
+        const double start = bench::processorSeconds();
         for (long i = 0; i < lookups; ++i) {
             const std::string& word = words[random() % words.size()];
-            const long before = reads;
+            const long before = bench::preadCalls();
             if (mode == Mode::records) {
                 db->search(word, result);
             } else if (mode == Mode::plainWithEntries) {
@@ -98,10 +81,10 @@ int main(int argc, char** argv) {
                     pages += page.lines() > 0;
                 }
             }
-            readsMade += reads - before;
+            readsMade += bench::preadCalls() - before;
         }
         entryBytes = entries->bytesRead() - bytesBefore;
-        return static_cast<double>(lookups) / (processorSeconds() - start);
+        return static_cast<double>(lookups) / (bench::processorSeconds() - start);
     };
     // The modes take turns, and each counts at its fastest round: the round
     // least slowed by whatever else the machine runs.

@@ -3,9 +3,8 @@
 //
 // Every record a look-up reads from the file is one positioned read, so the
 // records are counted as those reads: the linker routes the library's pread
-// through the counter below (-Wl,--wrap=pread), leaving the product untouched.
+// through a counter (read_counter.h).
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,10 +18,9 @@
 #include "database/file.h"
 #include "dictionary_words.h"
 #include "forward_database.h"
+#include "read_counter.h"
 
 namespace {
-
-long reads = 0;
 
 int32_t matchesIn(const std::string& result) {
     if (result.empty()) return 0;
@@ -39,23 +37,7 @@ long peakResidentKiB() {
     return usage.ru_maxrss;
 }
 
-// Processor time (user and system) so far, in seconds: on a busy machine the
-// wall-clock rate says more about the other load than about the search.
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 }  // namespace
-
-extern "C" ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
-
-extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t size, off_t offset) {
-    ++reads;
-    return __real_pread(fd, buffer, size, offset);
-}
 
 int main(int argc, char** argv) {
     if (argc != 3 || std::atol(argv[2]) <= 0) {
@@ -79,13 +61,13 @@ int main(int argc, char** argv) {
     long overBound = 0;
     std::string result;
     const auto start = std::chrono::steady_clock::now();
-    const double processorStart = processorSeconds();
+    const double processorStart = bench::processorSeconds();
     for (long i = 0; i < lookups; ++i) {
         const auto group = static_cast<int32_t>(random() % static_cast<unsigned>(groups));
         const std::string word = i % 4 == 3 ? bench::missOf(group) : bench::wordOf(group);
-        const long before = reads;
+        const long before = bench::preadCalls();
         if (db->search(word, result)) ++hits;
-        const long read = reads - before;
+        const long read = bench::preadCalls() - before;
         const long bound = log2Records + matchesIn(result) + 2;
         totalReads += read;
         maxReads = std::max(maxReads, read);
@@ -93,7 +75,7 @@ int main(int argc, char** argv) {
         if (leastSpare < 0 || bound - read < leastSpare) leastSpare = bound - read;
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double processor = processorSeconds() - processorStart;
+    const double processor = bench::processorSeconds() - processorStart;
 
     std::printf("records: %ld\n", static_cast<long>(records));
     std::printf("look-ups: %ld (%ld found, %ld not) in %.2f s: %.0f look-ups/s\n", lookups, hits,
