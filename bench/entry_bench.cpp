@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words = wordsOf(*db);
 
     // Every run looks up the same words in the same order.
-    enum class Mode { records, plainWithEntries, entries };
+    enum class Mode { records, plainWithEntries, entries, pages };
     const auto run = [&](Mode mode, long& readsMade, size_t& entryBytes, long& pages) {
         std::mt19937 random(20261213);
         std::string result;
@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
                 db->search(word, result);
             } else if (mode == Mode::plainWithEntries) {
                 searchWithEntries(*db, *entries, word, word, false, false);
+            } else if (mode == Mode::entries) {
+                const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
+                pages += static_cast<long>(answer.entries.size());
             } else {
                 const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
                 for (const EntryView& entry : answer.entries) {
@@ -90,14 +93,16 @@ int main(int argc, char** argv) {
     // least slowed by whatever else the machine runs.
     constexpr int kRounds = 5;
     long plainReads = 0, entryReads = 0, plainPages = 0, pages = 0, besideReads = 0,
-         besidePages = 0;
-    size_t plainBytes = 0, entryBytes = 0, besideBytes = 0;
-    double plainRate = 0, beside = 0, entryRate = 0;
+         besidePages = 0, readEntries = 0, readReads = 0;
+    size_t plainBytes = 0, entryBytes = 0, besideBytes = 0, readBytes = 0;
+    double plainRate = 0, beside = 0, entryRate = 0, readRate = 0;
     for (int round = 0; round < kRounds; ++round) {
         plainRate = std::max(plainRate, run(Mode::records, plainReads, plainBytes, plainPages));
         beside = std::max(beside, run(Mode::plainWithEntries, besideReads, besideBytes, besidePages));
-        entryRate = std::max(entryRate, run(Mode::entries, entryReads, entryBytes, pages));
+        readRate = std::max(readRate, run(Mode::entries, readReads, readBytes, readEntries));
+        entryRate = std::max(entryRate, run(Mode::pages, entryReads, entryBytes, pages));
     }
+
 
     std::printf("records: %ld, look-ups: %ld of %zu words a round, rates of the fastest of %d "
                 "rounds\n",
@@ -107,6 +112,8 @@ int main(int argc, char** argv) {
     std::printf("entry files beside, translations only: %.0f look-ups/s (%.0f %%), %.0f "
                 "entry-file bytes each\n",
                 beside, 100 * beside / plainRate, static_cast<double>(besideBytes) / lookups);
+    std::printf("entries read, not set: %.0f look-ups/s (%.0f %%), %.2f entries each\n", readRate,
+                100 * readRate / plainRate, static_cast<double>(readEntries) / lookups);
     std::printf("entries read and set as pages: %.0f look-ups/s (processor time), %.2f data-file reads and "
                 "%.0f entry-file bytes each, %.2f entries each\n",
                 entryRate, static_cast<double>(entryReads) / lookups,
