@@ -4,15 +4,23 @@ namespace {
 
 // A record's translation is shown split at every comma: a comma inside
 // brackets, braces or parentheses is written as a semicolon, so that
-// "assign (rights, claims) to sb." stays one translation.
-std::string asRecordItem(std::string text) {
+// "assign (rights, claims) to sb." stays one translation, and a comma between
+// thousands is left out ("$ 20,000" is "$ 20000").
+std::string asRecordItem(const std::string& text) {
+    std::string item;
+    item.reserve(text.size());
     int depth = 0;
-    for (char& c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '(' || c == '[' || c == '{') ++depth;
         if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-        if (c == ',' && depth > 0) c = ';';
+        if (c == ',' && depth > 0) {
+            item += ';';
+        } else if (c != ',' || !groupsDigits(text, i)) {
+            item += c;
+        }
     }
-    return text;
+    return item;
 }
 
 }  // namespace
@@ -92,10 +100,10 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
     FreedictLayout layout = FreedictLayout::plain;
-    database.readEntries([&](std::string_view text, long line) {
+    database.readEntries([&](std::string_view text, long line, size_t headwords) {
         // The description, at the head of the data, tells the layout.
         if (done == 0) layout = freedictLayout(database.description());
-        const FreedictEntry entry = parseFreedictEntry(text, layout);
+        const FreedictEntry entry = parseFreedictEntry(text, layout, headwords);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];
