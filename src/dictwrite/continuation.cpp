@@ -3,7 +3,6 @@
 namespace {
 
 bool opens(char c) { return c == '(' || c == '[' || c == '{'; }
-bool closes(char c) { return c == ')' || c == ']' || c == '}'; }
 
 char closerOf(char c) { return c == '(' ? ')' : c == '[' ? ']' : '}'; }
 
@@ -13,14 +12,32 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The brackets, braces and parentheses the text leaves open, outermost first.
+// The brackets, braces and parentheses the text leaves open, outermost
+// first; a closing one of another kind closes nothing ("[slaven...)]").
 std::vector<size_t> unclosed(std::string_view text) {
     std::vector<size_t> open;
     for (size_t i = 0; i < text.size(); ++i) {
         if (opens(text[i])) open.push_back(i);
-        if (closes(text[i]) && !open.empty()) open.pop_back();
+        if (!open.empty() && text[i] == closerOf(text[open.back()])) open.pop_back();
     }
     return open;
+}
+
+// Where the first bracket, brace or parenthesis that does not pair up stands:
+// one left open, or one that closes what is not open ("ri)("); npos when all
+// pair up.
+size_t firstUnpaired(std::string_view text) {
+    std::vector<size_t> open;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (opens(text[i])) {
+            open.push_back(i);
+        } else if (text[i] == ')' || text[i] == ']' || text[i] == '}') {
+            if (open.empty()) return i;
+            if (text[i] != closerOf(text[open.back()])) return open.front();
+            open.pop_back();
+        }
+    }
+    return open.empty() ? std::string_view::npos : open.front();
 }
 
 // The item's beginning up to the end of its last word within width bytes.
@@ -35,15 +52,15 @@ std::string_view cutAtWord(std::string_view item, size_t width) {
 // laisser-aller] aşırı serbestlik").
 std::string_view withoutLeadingGroups(std::string_view item) {
     while (!item.empty() && opens(item.front())) {
-        int depth = 0;
+        std::string expected;  // the closing brackets due, innermost last
         size_t end = 0;
-        while (end < item.size()) {
-            if (opens(item[end])) ++depth;
-            if (closes(item[end]) && --depth == 0) break;
+        do {
+            if (opens(item[end])) expected += closerOf(item[end]);
+            else if (item[end] == expected.back()) expected.pop_back();
             ++end;
-        }
-        if (end == item.size()) return item;
-        item = trimmed(item.substr(end + 1));
+        } while (end < item.size() && !expected.empty());
+        if (!expected.empty()) return item;
+        item = trimmed(item.substr(end));
     }
     return item;
 }
@@ -56,10 +73,10 @@ std::string_view withoutLeadingGroups(std::string_view item) {
 // closed.
 std::string cutToFit(std::string_view item, size_t width) {
     const std::string_view cut = cutAtWord(item, width);
-    const std::vector<size_t> open = unclosed(cut);
-    if (open.empty()) return std::string(cut);
+    const size_t unpaired = firstUnpaired(cut);
+    if (unpaired == std::string_view::npos) return std::string(cut);
     // What comes before the bracket counts when it holds words, not only labels.
-    if (const std::string_view before = trimmed(cut.substr(0, open.front()));
+    if (const std::string_view before = trimmed(cut.substr(0, unpaired));
         !withoutLeadingGroups(before).empty())
         return std::string(before);
     if (const std::string_view words = withoutLeadingGroups(item);

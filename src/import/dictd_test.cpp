@@ -25,7 +25,9 @@ std::vector<std::pair<std::string, long>> readAll(const std::string& path) {
     DictdDatabase database(locateDictd(path));
     std::vector<std::pair<std::string, long>> seen;
     database.readEntries(
-        [&](std::string_view text, long line, size_t) { seen.emplace_back(std::string(text), line); });
+        [&](std::string_view text, long line, size_t) {
+            seen.emplace_back(std::string(text), line);
+        });
     return seen;
 }
 

@@ -470,7 +470,8 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry, size_t index
         if (grammarLength(line, grammar + 1) == 0) continue;
         const std::string_view forms = line.substr(0, grammar);
         const auto count = static_cast<size_t>(1 + std::count(forms.begin(), forms.end(), ','));
-        if (count > 1 && count <= indexedHeadwords && forms.find_first_of("()") == std::string_view::npos)
+        if (count > 1 && count <= indexedHeadwords &&
+            forms.find_first_of("()") == std::string_view::npos)
             addAlternatives(forms, entry.headwords);
         else
             addHeadword(forms, entry.headwords);
@@ -730,7 +731,9 @@ private:
 }  // namespace
 
 bool groupsDigits(std::string_view text, size_t comma) {
-    const auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    const auto digit = [&](size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
     return comma > 0 && digit(comma - 1) && digit(comma + 1) && digit(comma + 2) &&
            digit(comma + 3) && !digit(comma + 4);
 }
