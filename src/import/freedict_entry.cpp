@@ -246,14 +246,15 @@ std::string withoutWikiLinks(std::string_view text) {
     return plain;
 }
 
-// Whether the text opens more brackets, braces or parentheses than it closes.
-bool bracketsLeftOpen(std::string_view text) {
+// How many more brackets, braces or parentheses the text opens than it
+// closes: below 0 when it closes what an earlier line opened.
+int bracketDepth(std::string_view text) {
     int depth = 0;
     for (const char c : text) {
         if (c == '(' || c == '[' || c == '{') ++depth;
-        if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
     }
-    return depth > 0;
+    return depth;
 }
 
 // Whether the whole text is one parenthesis: "(zu Athen gehörig)".
@@ -602,11 +603,13 @@ private:
     }
 
     // A sense line that leaves a parenthesis open goes on at the margin
-    // below: "3. (pra)leisti (laiką), (iš)eikvoti (energiją ir" and "pan.)".
+    // below, where a line closes it: "3. (pra)leisti (laiką), (iš)eikvoti
+    // (energiją ir" and "pan.)". A line that closes nothing is the next sense.
     std::string withContinuation(std::string_view content) {
         std::string joined(content);
-        while (bracketsLeftOpen(joined) && next_ < lines_.size() &&
-               !isBlank(lines_[next_].front()) && openingNumber(lines_[next_]) == 0)
+        while (bracketDepth(joined) > 0 && next_ < lines_.size() &&
+               !isBlank(lines_[next_].front()) && openingNumber(lines_[next_]) == 0 &&
+               bracketDepth(lines_[next_]) < 0)
             joined += " " + std::string(trim(lines_[next_++]));
         return joined;
     }

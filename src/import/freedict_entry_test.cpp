@@ -162,6 +162,10 @@ TEST(FreedictEntry, LayoutRules) {
          {"consume"},
          {"(su)valgyti | (su)valgyti | ", "(iš)eikvoti (energiją ir pan.) | (iš)eikvoti "
           "(energiją ir pan.) | ", "leisti | leisti | "}},
+        // Cut from deu-kur.
+        {"a parenthesis the source leaves open does not join the next sense",
+         "kochen /kˈɔxən/\npatin (Essen\nkelandin\n", {"kochen"},
+         {"patin (Essen | patin (Essen | ", "kelandin | kelandin | "}},
         // Cut from eng-tur.
         {"a homograph's numeral before the first item is no translation",
          "thorax /θˈɔːɹaks/\n1. I., (anat.) göğüs, toraks\n2. (zool.) toraks\n", {"thorax"},
