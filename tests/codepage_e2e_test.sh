@@ -15,10 +15,6 @@ sample=$(realpath "${3:?$usage}") || exit 1
 
 . "$(dirname "$0")/tmux_screen.sh"
 
-if ! command -v tmux >/dev/null; then
-    echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
-    exit 77
-fi
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)

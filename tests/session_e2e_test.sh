@@ -13,11 +13,6 @@ sample=$(realpath "${2:?$usage}") || exit 1
 
 . "$(dirname "$0")/tmux_screen.sh"
 
-if ! command -v tmux >/dev/null; then
-    echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
-    exit 77
-fi
-
 work=$(mktemp -d)
 socket=lexaro-e2e-$$
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT

@@ -1,5 +1,11 @@
 # The screen of a program running in tmux, for the end-to-end tests: sourced
 # by them, with $socket naming the tmux server and the session called e2e.
+# Without tmux the sourcing test is skipped (status 77 tells CTest so).
+
+if ! command -v tmux >/dev/null; then
+    echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
+    exit 77
+fi
 
 screen() { tmux -L "$socket" capture-pane -p -t e2e 2>/dev/null; }
 keys() { tmux -L "$socket" send-keys -t e2e "$@"; }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "database/stemmer.h"
@@ -16,6 +18,22 @@ bool installed(const fs::path& name) {
     std::error_code error;
     return fs::is_regular_file(name.string() + ".aff", error) &&
            fs::is_regular_file(name.string() + ".dic", error);
+}
+
+// Whether some word of the dictionary takes an affix ("word/FLAGS") or names
+// its stem ("word st:stem"). A plain list of forms (Debian's el_GR: 828,000
+// words, 64 MB once read) gives every form as its own stem, so it would cost
+// each miss its reading and never find a stem.
+bool givesStems(const fs::path& name) {
+    std::ifstream dic(name.string() + ".dic", std::ios::binary);
+    std::string line;
+    std::getline(dic, line);  // the word count
+    while (std::getline(dic, line)) {
+        const std::string_view word(line);
+        if (word.find('/') != std::string_view::npos || word.find("st:") != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -40,7 +58,7 @@ std::string hunspellDictionary(const std::string& code, const std::string& direc
     std::sort(others.begin(), others.end());
     choices.insert(choices.end(), others.begin(), others.end());
     for (const fs::path& choice : choices)
-        if (installed(choice)) return choice.string();
+        if (installed(choice) && givesStems(choice)) return choice.string();
     return "";
 }
 

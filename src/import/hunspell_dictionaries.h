@@ -12,7 +12,7 @@ inline const std::string kHunspellDirectory = "/usr/share/hunspell";
 // directory, as a path without ".aff" and ".dic": the one of the language's
 // most likely country ("de_DE" for "deu", "en_US" for "eng"), else the
 // language's own ("fr"), else the first of another country. Empty when none
-// has both files.
+// has both files and words that give stems.
 std::string hunspellDictionary(const std::string& code,
                                const std::string& directory = kHunspellDirectory);
 

@@ -12,10 +12,13 @@ namespace {
 TEST(HunspellDictionaries, TheLikelyCountryFirstThenTheLanguageThenAnyOther) {
     testdata::TempDir dir;
     for (const char* name : {"de_AT", "de_DE", "fr", "fr_CA", "en_AU", "en_US", "cs_CZ", "el_GR"}) {
-        testdata::writeBytes(dir.file(name) + ".aff", "SET UTF-8\n");
-        testdata::writeBytes(dir.file(name) + ".dic", "0\n");
+        testdata::writeBytes(dir.file(name) + ".aff", "SET UTF-8\nSFX A Y 1\nSFX A 0 s .\n");
+        testdata::writeBytes(dir.file(name) + ".dic", "2\nword\nhouse/A\n");
     }
     testdata::writeBytes(dir.file("pl_PL.aff"), "SET UTF-8\n");  // without its .dic
+    // Only forms, none taking an affix or naming a stem: no stems to give.
+    testdata::writeBytes(dir.file("ru_RU.aff"), "SET UTF-8\nSFX A Y 1\nSFX A 0 s .\n");
+    testdata::writeBytes(dir.file("ru_RU.dic"), "2\nдом\nдома\n");
     const std::pair<std::string, std::string> cases[] = {
         {"deu", "de_DE"}, {"de", "de_DE"}, {"fra", "fr"},    {"eng", "en_US"},
         {"ces", "cs_CZ"}, {"ell", "el_GR"}, {"pol", ""},     {"rus", ""},
