@@ -75,6 +75,10 @@ std::u32string foldingThroughIcu(char32_t c) {
 
 std::optional<std::string> transliterate(char32_t c, const CodePage& page) {
   if (page.fromUnicode(c)) return utf8(c);
+  return respelling(c, page);
+}
+
+std::optional<std::string> respelling(char32_t c, const CodePage& page) {
   std::u32string spelling;
   if (const std::optional<std::u32string_view> builtIn = builtInFolding(c)) spelling = *builtIn;
   else spelling = foldingThroughIcu(c);
