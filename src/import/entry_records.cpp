@@ -6,21 +6,20 @@ namespace {
 // brackets, braces or parentheses is written as a semicolon, so that
 // "assign (rights, claims) to sb." stays one translation, and a comma between
 // thousands is left out ("$ 20,000" is "$ 20000").
-std::string asRecordItem(const std::string& text) {
-    std::string item;
-    item.reserve(text.size());
+std::string asRecordItem(std::string text) {
+    // Most items hold no comma at all.
+    if (text.find(',') == std::string::npos) return text;
     int depth = 0;
+    size_t kept = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '(' || c == '[' || c == '{') ++depth;
         if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-        if (c == ',' && depth > 0) {
-            item += ';';
-        } else if (c != ',' || !groupsDigits(text, i)) {
-            item += c;
-        }
+        if (c == ',' && depth == 0 && groupsDigits(text, i)) continue;
+        text[kept++] = c == ',' && depth > 0 ? ';' : c;
     }
-    return item;
+    text.resize(kept);
+    return text;
 }
 
 }  // namespace

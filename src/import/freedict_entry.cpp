@@ -602,16 +602,15 @@ private:
         addTranslations(withoutGroupNumeral(rest), newSense(std::move(number)));
     }
 
-    // A sense line that leaves a parenthesis open goes on at the margin
-    // below, where a line closes it: "3. (pra)leisti (laiką), (iš)eikvoti
-    // (energiją ir" and "pan.)". A line that closes nothing is the next sense.
-    std::string withContinuation(std::string_view content) {
-        std::string joined(content);
-        while (bracketDepth(joined) > 0 && next_ < lines_.size() &&
-               !isBlank(lines_[next_].front()) && openingNumber(lines_[next_]) == 0 &&
-               bracketDepth(lines_[next_]) < 0)
-            joined += " " + std::string(trim(lines_[next_++]));
-        return joined;
+    // Whether a sense line that leaves a parenthesis open goes on at the
+    // margin below, where a line closes it: "3. (pra)leisti (laiką),
+    // (iš)eikvoti (energiją ir" and "pan.)". A line that closes nothing is the
+    // next sense.
+    bool goesOnBelow(std::string_view line) const {
+        if (next_ >= lines_.size()) return false;
+        const std::string_view below = lines_[next_];
+        return !isBlank(below.front()) && below.find_first_of(")]}") != std::string_view::npos &&
+               openingNumber(below) == 0 && bracketDepth(below) < 0 && bracketDepth(line) > 0;
     }
 
     void drop(DroppedKind kind) { ++entry_.dropped[static_cast<size_t>(kind)]; }
@@ -622,7 +621,13 @@ private:
         const size_t indent = line.find_first_not_of(" \t");
         const std::string_view content = trim(line.substr(indent));
         if (indent == 0 || (indent == 1 && content.front() == '[')) {
-            readSenseLine(withContinuation(content));
+            if (!goesOnBelow(content)) {
+                readSenseLine(content);
+                return;
+            }
+            std::string joined(content);
+            while (goesOnBelow(joined)) joined += " " + std::string(trim(lines_[next_++]));
+            readSenseLine(joined);
             return;
         }
         const DroppedKind kind = droppedKind(content);
