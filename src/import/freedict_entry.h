@@ -10,6 +10,9 @@
 //      "Il faut quelque chose"                further indented: examples,
 //      Synonyms: {Gipfel…}                    synonyms, notes and "see:"
 //    see: {fix}                               references
+//   (zu Athen gehörig)                        a remark wholly in parentheses
+//   3. (iš)eikvoti (energiją ir               a sense going on where the line
+//   pan.)                                     below closes its parenthesis
 //
 // WikDict (the FreeDict+WikDict dictionaries), a definition in the source
 // language under each sense's translations, the definitions numbered apart:
