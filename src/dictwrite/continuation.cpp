@@ -25,7 +25,7 @@ std::vector<size_t> unclosed(std::string_view text) {
 
 // Where the first bracket, brace or parenthesis that does not pair up stands:
 // one left open, or one that closes what is not open ("ri)("); npos when all
-// pair up.
+// pair up. Inside brackets, a closing one of another kind is text.
 size_t firstUnpaired(std::string_view text) {
     std::vector<size_t> open;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -33,8 +33,7 @@ size_t firstUnpaired(std::string_view text) {
             open.push_back(i);
         } else if (text[i] == ')' || text[i] == ']' || text[i] == '}') {
             if (open.empty()) return i;
-            if (text[i] != closerOf(text[open.back()])) return open.front();
-            open.pop_back();
+            if (text[i] == closerOf(text[open.back()])) open.pop_back();
         }
     }
     return open.empty() ? std::string_view::npos : open.front();
@@ -70,9 +69,10 @@ std::string_view withoutLeadingGroups(std::string_view item) {
 // leave open ("einantis analogiškas pareigas (kitoje įstaigoje ..." keeps
 // "einantis analogiškas pareigas"). Labels that open an item give way to its
 // words; an item all in brackets keeps its first words and the brackets
-// closed.
+// closed. An item whose own brackets do not pair up is cut after a word.
 std::string cutToFit(std::string_view item, size_t width) {
     const std::string_view cut = cutAtWord(item, width);
+    if (firstUnpaired(item) != std::string_view::npos) return std::string(cut);
     const size_t unpaired = firstUnpaired(cut);
     if (unpaired == std::string_view::npos) return std::string(cut);
     // What comes before the bracket counts when it holds words, not only labels.

@@ -28,7 +28,8 @@ TEST(ContinueTranslation, SplitsBetweenItemsAndCutsAnItemLongerThanAFieldAtAWord
         // A cut leaves no bracket open: it goes before the bracket...
         {"einantis pareigas (kitoje įstaigoje ir pan.), x", 30, {"einantis pareigas, x"}, 1},
         {"abreagieren [psych.] [einen belastenden Vorgang]", 40, {"abreagieren [psych.]"}, 1},
-        {"lekeleme. defamatory ri)( iftira olan; lekeleme", 40, {"lekeleme. defamatory ri"}, 1},
+        // An item whose own brackets do not pair up is only cut after a word.
+        {"(zool.)) Limosa familyasından çulluğa", 20, {"(zool.)) Limosa"}, 1},
         // ... or, when labels open the item, keeps its words without them ...
         {"[Tournure; tenue pleine d'aisance] serbestlik", 30, {"serbestlik"}, 1},
         {"[a] [b c d e f] one two three four", 12, {"one two"}, 1},
