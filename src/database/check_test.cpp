@@ -114,4 +114,28 @@ TEST_F(CheckTest, FollowsFilesLargerThanTheMeterRange) {
                 ::testing::HasSubstr("Wrong order in records 69999 and 70000 [0] "));
 }
 
+// Records with bytes the charset lacks where read drops or ignores them (a
+// tab ending a translation, a byte after a word's NUL) are checked one at a
+// time; the order still runs on across them, into the records after.
+TEST_F(CheckTest, ChecksTheOrderAcrossRecordsHoldingBytesReadDrops) {
+    std::vector<Record> records;
+    for (int i = 0; i < 150; ++i) records.push_back({"w" + std::to_string(1000 + i), "t"});
+    records[50].target = "tab\t";
+    records[60].source += std::string("\0\x02", 2);
+    open(records);
+    expectSilentPass();
+
+    // A word after one taken alone, where runs meet, and inside a run; each
+    // sorts before the word just before it, though after those further back.
+    for (const int later : {61, 96, 97}) {
+        std::vector<Record> swapped = records;
+        swapped[later].source = "w" + std::to_string(1000 + later - 5);
+        open(swapped);
+        EXPECT_EXIT(db.check(), ExitedWithCode(255),
+                    ::testing::HasSubstr("Wrong order in records " + std::to_string(later - 1) + " and " +
+                                         std::to_string(later) + " "))
+            << later;
+    }
+}
+
 }  // namespace

@@ -138,6 +138,7 @@ private:
     // Read the data file in blocks: the maintenance tools, and the words of
     // sound-code chains.
     friend class RecordScan;
+    friend class NeighbourOrder;
     friend class SoundexChains;
 
     // Reads record n with one positioned read; false when the file no longer

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/record_bytes.h"
+
 class file;
 
 class IndexProgress {
@@ -30,6 +32,11 @@ public:
     // Record i, with its source word, is being indexed.
     void at(int32_t i, std::string_view word) {
         if (i % 100 == 0) show(i, word);
+    }
+    // The same for a record whose source field (as stored) is at hand: its
+    // text is cut only when shown.
+    void atField(int32_t i, const char* field) {
+        if (i % 100 == 0) show(i, fieldText(field, kSourceWidth));
     }
     // Writes the words not yet written, before anything else is reported.
     void flush();

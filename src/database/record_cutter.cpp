@@ -1,6 +1,7 @@
 #include "database/record_cutter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "database/file.h"
 #include "foundation/str.h"
@@ -21,11 +22,30 @@ RecordCutter::RecordCutter(const std::array<bool, 256>& member, bool byteByByte)
         lowRows_[row / 8][b & 15] |= static_cast<uint8_t>(1u << (row % 8));
     }
     for (int row = 0; row < 16; ++row) highRows_[row / 8][row] = static_cast<uint8_t>(1u << (row % 8));
+    sortRowsIntoKinds();
 #ifdef LEXARO_BYTE_SHUFFLE
     wide_ = !byteByByte && __builtin_cpu_supports("avx2");
 #else
     (void)byteByByte;
 #endif
+}
+
+void RecordCutter::sortRowsIntoKinds() {
+    std::array<uint16_t, 16> lows{};  // per row: bit l for byte row * 16 + l
+    for (int b = 0; b < 256; ++b)
+        if (member_[b] || b == 0) lows[b >> 4] |= static_cast<uint16_t>(1u << (b & 15));
+    std::vector<uint16_t> kinds;
+    for (int row = 0; row < 16; ++row) {
+        if (lows[row] == 0) continue;  // no bit: nothing in the row belongs
+        auto kind = std::find(kinds.begin(), kinds.end(), lows[row]);
+        if (kind == kinds.end()) kind = kinds.insert(kinds.end(), lows[row]);
+        const auto k = static_cast<int>(kind - kinds.begin());
+        // Kinds past the eighth take the bits of a second pair.
+        highKinds_[k / 8][row] |= static_cast<uint8_t>(1u << (k % 8));
+        for (int low = 0; low < 16; ++low)
+            if ((lows[row] >> low & 1) != 0) lowKinds_[k / 8][low] |= static_cast<uint8_t>(1u << (k % 8));
+    }
+    onePairOfKinds_ = kinds.size() <= 8;
 }
 
 std::string_view RecordCutter::trimmed(const char* field, int32_t size) const {
@@ -63,6 +83,15 @@ bool RecordCutter::finishField(const char* field, int32_t width, int32_t size, u
     return true;
 }
 
+bool RecordCutter::allMembersOrNulByteByByte(const char* bytes, size_t size) const {
+    bool outside = false;
+    for (size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        outside |= !member_[byte] & (byte != 0);
+    }
+    return !outside;
+}
+
 #ifdef LEXARO_BYTE_SHUFFLE
 
 namespace {
@@ -94,7 +123,37 @@ __attribute__((target("avx2"), always_inline)) inline Step step(const char* at, 
             static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, nul)))};
 }
 
+// The bytes' rows looked up: a byte is outside where it is 0.
+__attribute__((target("avx2"), always_inline)) inline __m256i kinds(__m256i bytes, __m256i low, __m256i high) {
+    const __m256i lowHalf = _mm256_set1_epi8(0x0f);
+    return _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(bytes, lowHalf)),
+                            _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), lowHalf)));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i load(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
 }  // namespace
+
+__attribute__((target("avx2"))) bool RecordCutter::allMembersOrNulWide(const char* bytes, size_t size) const {
+    const __m256i low0 = table(lowKinds_[0]), high0 = table(highKinds_[0]);
+    // No branch per step: the least of the look-ups is gathered and looked at
+    // once.
+    __m256i least = _mm256_set1_epi8(-1);
+    size_t at = 0;
+    if (onePairOfKinds_) {
+        for (; at + 32 <= size; at += 32) least = _mm256_min_epu8(least, kinds(load(bytes + at), low0, high0));
+    } else {
+        const __m256i low1 = table(lowKinds_[1]), high1 = table(highKinds_[1]);
+        for (; at + 32 <= size; at += 32) {
+            const __m256i b = load(bytes + at);
+            least = _mm256_min_epu8(least, _mm256_or_si256(kinds(b, low0, high0), kinds(b, low1, high1)));
+        }
+    }
+    const bool outside = _mm256_movemask_epi8(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())) != 0;
+    return !outside && allMembersOrNulByteByByte(bytes + at, size - at);
+}
 
 __attribute__((target("avx2"))) bool RecordCutter::cutWide(const char* record, bool sourceKnown,
                                                            std::string_view& source,
@@ -123,6 +182,10 @@ __attribute__((target("avx2"))) bool RecordCutter::cutWide(const char* record, b
 }
 
 #else
+
+bool RecordCutter::allMembersOrNulWide(const char* bytes, size_t size) const {
+    return allMembersOrNulByteByByte(bytes, size);
+}
 
 bool RecordCutter::cutWide(const char* record, bool sourceKnown, std::string_view& source,
                            std::string_view& target) const {

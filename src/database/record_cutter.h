@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,7 +26,18 @@ public:
                                : cutByteByByte(record, sourceKnown, source, target);
     }
 
+    // Whether every one of the size bytes is NUL or belongs to the charset:
+    // then every record among them is as read gives it, each field's text
+    // holding only the charset's bytes. A run of records is tested at once
+    // this way, without cutting a field.
+    bool allMembersOrNul(const char* bytes, size_t size) const {
+        return wide_ ? allMembersOrNulWide(bytes, size) : allMembersOrNulByteByByte(bytes, size);
+    }
+
 private:
+    void sortRowsIntoKinds();
+    bool allMembersOrNulByteByByte(const char* bytes, size_t size) const;
+    bool allMembersOrNulWide(const char* bytes, size_t size) const;
     bool cutByteByByte(const char* record, bool sourceKnown, std::string_view& source,
                        std::string_view& target) const;
     bool cutWide(const char* record, bool sourceKnown, std::string_view& source,
@@ -48,5 +60,11 @@ private:
     // the first pair, 8 to 15 in the second), so any set of bytes fits.
     alignas(16) std::array<uint8_t, 16> lowRows_[2]{};
     alignas(16) std::array<uint8_t, 16> highRows_[2]{};
+    // The same look-up for the charset and NUL, in one pair where the rows
+    // fall into eight kinds at most (rows of the same low halves share a
+    // bit), as most charsets' rows do: half the work for a whole run.
+    alignas(16) std::array<uint8_t, 16> lowKinds_[2]{};
+    alignas(16) std::array<uint8_t, 16> highKinds_[2]{};
+    bool onePairOfKinds_ = false;
     bool wide_ = false;
 };

@@ -110,7 +110,8 @@ TEST(RecordCutter, AKnownSourceIsLeftAsItIs) {
 
 // Charsets and records drawn at random, each byte value in turn a member or
 // not, each field with text of every length and bytes from anywhere: both
-// ways agree with read's cut and test on all of them.
+// ways agree with read's cut and test on all of them, and a run of records
+// passes the test at once exactly when no byte of it is a stranger.
 TEST(RecordCutter, AgreesWithReadOnRandomCharsetsAndRecords) {
     std::mt19937 random(11);
     const auto randomField = [&](int32_t width, const std::vector<unsigned char>& members) {
@@ -133,11 +134,25 @@ TEST(RecordCutter, AgreesWithReadOnRandomCharsetsAndRecords) {
         for (int b = 1; b < 256; ++b)
             if (member[b]) members.push_back(static_cast<unsigned char>(b));
         const RecordCutter wide(member), plain(member, true);
+        std::string run;  // the records so far, tested whole at every length
+        bool runClean = true;
         for (int n = 0; n < 300; ++n) {
             const std::string source = randomField(kSourceWidth, members);
             const std::string target = randomField(kTargetWidth, members);
             const Cut sourceCut = expected(source, member), targetCut = expected(target, member);
+            const bool clean = std::all_of(source.begin(), source.end(), [&](char b) { return b == 0 || member[static_cast<unsigned char>(b)]; }) &&
+                               std::all_of(target.begin(), target.end(), [&](char b) { return b == 0 || member[static_cast<unsigned char>(b)]; });
+            // A clean record is always one read takes.
+            ASSERT_TRUE(!clean || (sourceCut.inCharset && targetCut.inCharset)) << charset << " " << n;
+            if (n % 5 == 0) run.clear(), runClean = true;  // runs of up to 420 bytes
+            run += source + target;
+            runClean = runClean && clean;
             for (const RecordCutter* cutter : {&wide, &plain}) {
+                ASSERT_EQ(cutter->allMembersOrNul(source.data(), kSourceWidth) &&
+                              cutter->allMembersOrNul(target.data(), kTargetWidth),
+                          clean)
+                    << charset << " " << n;
+                ASSERT_EQ(cutter->allMembersOrNul(run.data(), run.size()), runClean) << charset << " " << n;
                 const Cuts cuts = cut(*cutter, source + target);
                 ASSERT_EQ(cuts.inCharset, sourceCut.inCharset && targetCut.inCharset) << charset << " " << n;
                 ASSERT_EQ(cuts.source, sourceCut.text) << charset << " " << n;

@@ -15,21 +15,6 @@ namespace {
 // next, so that the scan seldom waits for memory when it reaches one.
 constexpr size_t kPrefetchAhead = 64 * kRecordSize;
 
-uint64_t wordAt(const char* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Whether two source fields hold the same bytes: four overlapping word
-// compares instead of a call per record.
-bool sameSourceField(const char* a, const char* b) {
-    static_assert(kSourceWidth > 16 && kSourceWidth <= 32);
-    constexpr size_t last = kSourceWidth - 8;
-    return ((wordAt(a) ^ wordAt(b)) | (wordAt(a + 8) ^ wordAt(b + 8)) | (wordAt(a + 16) ^ wordAt(b + 16)) |
-            (wordAt(a + last) ^ wordAt(b + last))) == 0;
-}
-
 // The bytes the charset lists.
 std::array<bool, 256> charsetBytes(const uint16_t (&inputToOutput)[256]) {
     std::array<bool, 256> member;
@@ -54,6 +39,7 @@ void RecordScan::fill(int32_t from) {
     blockCount_ = 0;
     lastRecord_ = nullptr;
     mapped_ = false;
+    presentStretch_ = -1;
     if (database_.dataFile == nullptr) return;
     const off_t offset = static_cast<off_t>(from) * kRecordSize;
     const size_t rest = static_cast<size_t>(database_.length() - from) * kRecordSize;
@@ -70,16 +56,17 @@ void RecordScan::fill(int32_t from) {
                                        kRecordSize);
 }
 
-const char* RecordScan::nextRecord() {
-    const int32_t n = next_++;
+const char* RecordScan::recordAt(int32_t n) {
     if (n >= blockFirst_ + blockCount_) fill(n);
     if (n >= blockFirst_ + blockCount_) return nullptr;
     const int32_t inBlock = n - blockFirst_;
     const char* record = block_ + static_cast<size_t>(inBlock) * kRecordSize;
-    if (mapped_ && inBlock % kStretchRecords == 0) {
+    if (mapped_ && inBlock / kStretchRecords != presentStretch_) {
         // The stretch before stays: the record before this one is in it.
+        presentStretch_ = inBlock / kStretchRecords;
         constexpr size_t stretch = static_cast<size_t>(kStretchRecords) * kRecordSize;
-        const off_t offset = static_cast<off_t>(n) * kRecordSize;
+        const off_t offset =
+            (static_cast<off_t>(blockFirst_) + static_cast<off_t>(presentStretch_) * kStretchRecords) * kRecordSize;
         window_.passAt(offset, stretch, offset - static_cast<off_t>(stretch));
     }
     // Mapped bytes come from memory rather than the cache: asking for them
@@ -87,6 +74,25 @@ const char* RecordScan::nextRecord() {
     // fault.)
     __builtin_prefetch(record + kPrefetchAhead);
     return record;
+}
+
+bool RecordScan::nextRun(int32_t most, RecordRun& run) {
+    if (next_ < singlyUntil_ || next_ >= database_.length()) return false;
+    const char* first = recordAt(next_);
+    if (first == nullptr) return false;
+    const int32_t inBlock = next_ - blockFirst_;
+    int32_t count = std::min({most, blockCount_ - inBlock, database_.length() - next_});
+    // Not past the stretch made present.
+    if (mapped_) count = std::min(count, kStretchRecords - inBlock % kStretchRecords);
+    if (!cutter_.allMembersOrNul(first, static_cast<size_t>(count) * kRecordSize)) {
+        singlyUntil_ = next_ + count;
+        return false;
+    }
+    run = {first, next_, count};
+    next_ += count;
+    lastRecord_ = nullptr;
+    sourceRepeats_ = false;
+    return true;
 }
 
 bool RecordScan::next(std::string_view& source, std::string_view& target) {

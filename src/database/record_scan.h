@@ -15,6 +15,13 @@
 #include "database/record_cutter.h"
 #include "foundation/file_window.h"
 
+// Records as they lie in memory, one after another.
+struct RecordRun {
+    const char* records;  // kRecordSize bytes each
+    int32_t first;        // the first one's record number
+    int32_t count;
+};
+
 class RecordScan {
 public:
     // Records per block read where the file cannot be mapped, about 256 KiB.
@@ -23,6 +30,9 @@ public:
     // instead of a page fault every sixteen pages, and memory that stays a
     // stretch or two for a small file and a large one.
     static constexpr int32_t kStretchRecords = 16 * kBlockRecords;
+    // Records a reader takes at once with nextRun: a few pages, tested
+    // against the charset while they are in the processor's nearest cache.
+    static constexpr int32_t kRunRecords = 48;
 
     // Starts at record first of the database. beforeReport, if given, runs
     // before a bad record is reported, so that a reader can first hand on
@@ -34,6 +44,15 @@ public:
     // call. A record that file::read would reject is handed to it, so that it
     // is reported the same way.
     bool next(std::string_view& source, std::string_view& target);
+
+    // Takes up to most of the next records at once, in place, when every
+    // byte of them is NUL or of the charset: each record then is as read
+    // gives it, and its fields are cut as fieldText cuts them. The bytes stay
+    // valid until the next call. False when the next records are not such a
+    // run; next() then takes them one at a time, reporting a bad one. For a
+    // reader that needs no texts of most records, or that can cut them
+    // cheaper itself.
+    bool nextRun(int32_t most, RecordRun& run);
 
     // The same texts without the charset test, for a reader that wants the
     // bytes the charset does not know; false after the last record and at the
@@ -48,13 +67,12 @@ public:
     // reader that can reuse what it worked out from that word.
     bool sourceRepeats() const { return sourceRepeats_; }
 
-    // Whether the texts next() gave last stay valid until the
-    // scan ends rather than until the next call (the file is mapped whole).
-    bool textsStay() const { return mapped_ && lastRecord_ != nullptr; }
-
 private:
     // The next record's bytes, or nullptr when the file does not hold it.
-    const char* nextRecord();
+    const char* nextRecord() { return recordAt(next_++); }
+    // Record n's bytes, at or after those given last; nullptr when the file
+    // does not hold it.
+    const char* recordAt(int32_t n);
     // Maps the file from record from to its end, or reads the block that
     // starts there.
     void fill(int32_t from);
@@ -73,7 +91,10 @@ private:
     int32_t blockFirst_;  // record number of the block's first record
     int32_t blockCount_ = 0;
     bool mapped_ = false;  // the block is the mapping of the rest of the file
+    int32_t presentStretch_ = -1;  // the stretch of the mapping made present last
     int32_t next_;
+    // Records before this one are not a run nextRun gives: one of them is bad.
+    int32_t singlyUntil_ = 0;
     // What next() gave last, while its block is current.
     const char* lastRecord_ = nullptr;
     size_t lastSourceSize_ = 0;

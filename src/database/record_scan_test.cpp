@@ -49,6 +49,53 @@ TEST_F(RecordScanTest, GivesEveryRecordAsReadWouldAcrossBlocks) {
     EXPECT_GE(repeats, expectedRepeats - 2);
 }
 
+// Runs and single records taken in turn give every record once, in order:
+// a run only of records read takes whole, the others one at a time, the bad
+// one reported where it lies.
+TEST_F(RecordScanTest, RunsLeaveRecordsWithStrangeBytesToNext) {
+    std::vector<Record> records;
+    for (int i = 0; i < RecordScan::kBlockRecords + 300; ++i) records.push_back({"w" + std::to_string(i), "t"});
+    records[5].target = "tab at the end\t";       // cut off by read: fine, but not a clean run
+    records[6].source = std::string("x\0\x01", 3);  // a stranger after the NUL
+    records[RecordScan::kBlockRecords + 10].target = "t\x02";
+    testdata::openRecords(db, path, records);
+    const std::string bytes = [&] {
+        std::string all;
+        for (const Record& r : records) all += testdata::encodeRecord(r);
+        return all;
+    }();
+
+    RecordScan scan(db, 0);
+    RecordRun run;
+    std::string_view source, target;
+    std::string expectedSource, expectedTarget;
+    int32_t nextRecord = 0, runs = 0;
+    ::testing::internal::CaptureStdout();
+    try {
+        for (;;) {
+            if (scan.nextRun(48, run)) {
+                ASSERT_EQ(run.first, nextRecord);
+                ASSERT_LE(run.count, 48);
+                ASSERT_EQ(std::string_view(run.records, run.count * kRecordSize),
+                          std::string_view(bytes).substr(run.first * kRecordSize, run.count * kRecordSize));
+                ASSERT_TRUE(run.first > 6 || run.first + run.count <= 5) << run.first;
+                nextRecord += run.count;
+                ++runs;
+            } else {
+                ASSERT_TRUE(scan.next(source, target));
+                ASSERT_EQ(scan.index(), nextRecord++);
+                db.read(scan.index(), expectedSource, expectedTarget);
+                ASSERT_EQ(source, expectedSource);
+                ASSERT_EQ(target, expectedTarget);
+            }
+        }
+    } catch (int) {
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("Invalid character '\x02' (2) in target[1]", 0), 0u);
+    EXPECT_EQ(nextRecord, RecordScan::kBlockRecords + 10);  // the records before the bad one
+    EXPECT_GT(runs, RecordScan::kBlockRecords / 48 - 2);
+}
+
 TEST_F(RecordScanTest, ReportsABadRecordInALaterBlockAfterTheGoodOnes) {
     std::vector<Record> records(RecordScan::kBlockRecords + 10, Record{"same", "word"});
     records[RecordScan::kBlockRecords + 5].target = "t\x02";

@@ -12,6 +12,7 @@
 
 #include "database/file.h"
 #include "database/index_progress.h"
+#include "database/record_bytes.h"
 #include "database/record_scan.h"
 #include "database/soundex_format.h"
 #include "foundation/atomic_file.h"
@@ -72,27 +73,69 @@ int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
     std::vector<char> block(static_cast<size_t>(kBlockEntries) * kEntrySize, '\0');
     size_t filled = 0;
     char code[kCodeSize];
-    std::string_view source, target;
     int32_t count = 0;
-    // The words shown so far are written before a bad record is reported.
-    for (RecordScan scan(database, 0, [&] { progress.flush(); }); scan.next(source, target); ++count) {
-        progress.at(count, source);
-        // A repeated word has the code already; its letter was seen with it.
-        if (!scan.sourceRepeats()) {
-            // An empty word has no first letter either: it joins the no-letter chain.
-            if (source.empty() || !coder.isLetter(source[0])) std::memcpy(code, kNoLetterCode, kCodeSize);
-            else coder.code(source, code);
-            const int letter = code[0] - 'A';
-            if (letter >= 0 && letter < 26 && !letterSeen[letter]) {
-                letterSeen[letter] = true;
-                firstWithLetter[letter] = count;
-            }
+    // The bytes at the start of the word coded last that decided its code
+    // (kSourceWidth: its whole field).
+    size_t decidedBy = kSourceWidth;
+    const auto codeWord = [&](std::string_view source) {
+        // An empty word has no first letter either: it joins the no-letter chain.
+        if (source.empty() || !coder.isLetter(source[0])) {
+            std::memcpy(code, kNoLetterCode, kCodeSize);
+            decidedBy = 1;
+        } else {
+            decidedBy = coder.codeDecidedBy(source, code);
+            // Where the word's end decided, a field going on after white
+            // space the cut dropped is another word.
+            if (decidedBy > source.size()) decidedBy = kSourceWidth;
         }
+        const int letter = code[0] - 'A';
+        if (letter >= 0 && letter < 26 && !letterSeen[letter]) {
+            letterSeen[letter] = true;
+            firstWithLetter[letter] = count;
+        }
+    };
+    const auto writeEntry = [&] {
         std::memcpy(block.data() + filled, code, kCodeSize);
         filled += kEntrySize;
         if (filled == block.size()) {
             index.write(block.data(), filled);
             filled = 0;
+        }
+        ++count;
+    };
+    // Records come a run at a time, whole runs tested against the charset
+    // at once. A word that begins with the bytes that decided the code
+    // before it has that code (sorted words share long beginnings, and a
+    // repeated word all of its field), and its letter was seen with it. The
+    // source field before the next record is kept here, as the scan's block
+    // may be read over; none before the first record.
+    char previous[kSourceWidth + 1] = {};
+    bool coded = false;
+    std::string_view source, target;
+    RecordScan scan(database, 0, [&] { progress.flush(); });  // the words shown so far come first
+    for (RecordRun run;;) {
+        if (scan.nextRun(RecordScan::kRunRecords, run)) {
+            const char* earlier = coded ? previous : nullptr;
+            for (int32_t k = 0; k < run.count; ++k) {
+                const char* record = run.records + static_cast<size_t>(k) * kRecordSize;
+                if (earlier == nullptr || firstDifference(earlier, record) < decidedBy)
+                    codeWord(fieldText(record, kSourceWidth));
+                progress.atField(count, record);
+                writeEntry();
+                earlier = record;
+            }
+            std::memcpy(previous, earlier, kSourceWidth);
+            coded = true;
+        } else if (scan.next(source, target)) {
+            // Taken alone, as read takes it: its word is coded anew.
+            codeWord(source);
+            progress.at(count, source);
+            writeEntry();
+            std::memset(previous, 0, sizeof previous);
+            std::memcpy(previous, source.data(), source.size());
+            coded = true;
+        } else {
+            break;
         }
     }
     index.write(block.data(), filled);

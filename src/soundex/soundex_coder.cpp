@@ -30,11 +30,12 @@ SoundexCoder::SoundexCoder(const std::array<char, 256>& fold) {
     }
 }
 
-bool SoundexCoder::code(std::string_view word, char* code) const {
-    const auto* next = reinterpret_cast<const unsigned char*>(word.data());
+size_t SoundexCoder::codeDecidedBy(std::string_view word, char* code) const {
+    const auto* const start = reinterpret_cast<const unsigned char*>(word.data());
+    const unsigned char* next = start;
     const unsigned char* const end = next + word.size();
     while (next < end && letter_[*next] == 0) ++next;
-    if (next == end) return false;
+    if (next == end) return kNoCode;
     code[0] = letter_[*next];
     // The lead letter also stands for like-sounding letters right after it.
     char previous = digit_[*next];
@@ -49,8 +50,8 @@ bool SoundexCoder::code(std::string_view word, char* code) const {
         previous = digit != 0 ? digit : previous;
         code[size] = digit;
         size += counts;
-        if (size == 4) return true;
+        if (size == 4) return static_cast<size_t>(next - start) + 1;
     }
     std::fill(code + size, code + 4, '0');  // digits not found are 0
-    return true;
+    return word.size() + 1;
 }

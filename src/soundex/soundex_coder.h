@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 class SoundexCoder {
@@ -19,7 +20,15 @@ public:
 
     // Writes the word's code, one upper-case letter and three digits, to
     // code[0..3]; false, writing nothing, for a word without letters.
-    bool code(std::string_view word, char* code) const;
+    bool code(std::string_view word, char* code) const { return codeDecidedBy(word, code) != kNoCode; }
+
+    // The same, returning how many bytes at the word's start decided the
+    // code: any word beginning with them has the same code. word.size() + 1
+    // when the word's end did (digits not found are 0), kNoCode for a word
+    // without letters. Sorted words share long beginnings, so that a word
+    // after one of the same code may often be passed over.
+    static constexpr size_t kNoCode = static_cast<size_t>(-1);
+    size_t codeDecidedBy(std::string_view word, char* code) const;
 
 private:
     // For every byte: the upper-case letter it stands for and that letter's

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "soundex/soundex.h"
@@ -52,6 +53,41 @@ TEST(SoundexCoder, WithoutAFoldingIsSoundex) {
     for (const std::string word : {"Ashcraft", "Pfister", "Tymczak", "o'Hara", "caf\xe9", "", "123"}) {
         const std::string code = soundex(word);
         EXPECT_EQ(codeOf(coder, word), code.empty() ? "none" : code) << word;
+    }
+}
+
+// The bytes that decided a code decide it for every word they begin; a
+// word whose end decided it is decided by nothing shorter.
+TEST(SoundexCoder, TheBeginningThatDecidedACodeDecidesItForEveryWordItBegins) {
+    const SoundexCoder coder;
+    char code[4];
+    EXPECT_EQ(coder.codeDecidedBy("Robert", code), 6u);
+    EXPECT_EQ(coder.codeDecidedBy("Tymczak", code), 7u);
+    EXPECT_EQ(coder.codeDecidedBy("Rob", code), 4u);
+    EXPECT_EQ(coder.codeDecidedBy("12", code), SoundexCoder::kNoCode);
+    std::mt19937 random(3);
+    const std::string alphabet = "abcdhklmrstw -'";
+    const auto randomWord = [&] {
+        std::string word(random() % 12, ' ');
+        for (char& c : word) c = alphabet[random() % alphabet.size()];
+        return word;
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const std::string word = randomWord();
+        const size_t decidedBy = coder.codeDecidedBy(word, code);
+        if (decidedBy == SoundexCoder::kNoCode) continue;
+        ASSERT_LE(decidedBy, word.size() + 1);
+        const std::string expected(code, sizeof code);
+        if (decidedBy <= word.size()) {
+            const std::string longer = word.substr(0, decidedBy) + randomWord();
+            ASSERT_EQ(codeOf(coder, longer), expected) << word << " / " << longer;
+        }
+        // One byte fewer may give another code, or none.
+        if (decidedBy > 1 && decidedBy <= word.size() + 1) {
+            char shorter[4];
+            const size_t decidedShorter = coder.codeDecidedBy(word.substr(0, decidedBy - 1), shorter);
+            ASSERT_TRUE(decidedShorter == SoundexCoder::kNoCode || decidedShorter == decidedBy) << word;
+        }
     }
 }
 

@@ -1,0 +1,123 @@
+#include "database/neighbour_order.h"
+
+#include <algorithm>
+
+#include "foundation/str.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LEXARO_WIDE_ORDER 1
+#endif
+
+static_assert(kSourceWidth < 32 && kRecordSize >= 32);
+
+namespace {
+
+constexpr uint32_t kField = (uint32_t{1} << kSourceWidth) - 1;
+
+NeighbourOrder::Differences differencesByteByByte(const char* earlier, const char* later) {
+    NeighbourOrder::Differences d{0, 0, 0};
+    for (int i = 0; i < kSourceWidth; ++i) {
+        d.places |= uint32_t{earlier[i] != later[i]} << i;
+        d.earlierNuls |= uint32_t{earlier[i] == '\0'} << i;
+        d.laterNuls |= uint32_t{later[i] == '\0'} << i;
+    }
+    return d;
+}
+
+}  // namespace
+
+NeighbourOrder::NeighbourOrder(const file& database) {
+    const int16_t(&priority)[256] = database.priority;
+    std::copy(std::begin(priority), std::end(priority), priority_.begin());
+    earlierRank_.fill(kUndecided);
+    for (int b = 0; b < 256; ++b) dropsAtEnd_[b] = isspace2(static_cast<char>(b));
+    for (int b = 1; b < 256; ++b) {
+        if (priority[b] <= 0 || isspace2(static_cast<char>(b))) continue;
+        earlierRank_[b] = laterRank_[b] = static_cast<uint32_t>(priority[b]);
+    }
+#ifdef LEXARO_WIDE_ORDER
+    wide_ = __builtin_cpu_supports("avx2");
+#endif
+}
+
+bool NeighbourOrder::surelyInOrder(const char* earlier, const char* later) const {
+    return decided(differencesByteByByte(earlier, later), earlier, later);
+}
+
+int32_t NeighbourOrder::firstUnsure(const char* previous, const char* records, int32_t count) const {
+    if (wide_) return firstUnsureWide(previous, records, count);
+    const char* earlier = previous;
+    for (int32_t k = 0; k < count; ++k) {
+        const char* later = records + static_cast<size_t>(k) * kRecordSize;
+        if (!surelyInOrder(earlier, later)) return k;
+        earlier = later;
+    }
+    return count;
+}
+
+#ifdef LEXARO_WIDE_ORDER
+
+namespace {
+
+__attribute__((target("avx2"), always_inline)) inline __m256i load(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+__attribute__((target("avx2"), always_inline)) inline uint32_t mask(__m256i bytes) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
+}  // namespace
+
+// Each field is loaded once, as the later one and then kept as the earlier.
+__attribute__((target("avx2"))) int32_t NeighbourOrder::firstUnsureWide(const char* previous, const char* records,
+                                                                        int32_t count) const {
+    const __m256i zero = _mm256_setzero_si256();
+    const char* earlier = previous;
+    __m256i earlierBytes = load(previous);
+    uint32_t earlierNuls = mask(_mm256_cmpeq_epi8(earlierBytes, zero));
+    for (int32_t k = 0; k < count; ++k) {
+        const char* later = records + static_cast<size_t>(k) * kRecordSize;
+        const __m256i laterBytes = load(later);
+        const Differences d{~mask(_mm256_cmpeq_epi8(earlierBytes, laterBytes)) & kField, earlierNuls,
+                            mask(_mm256_cmpeq_epi8(laterBytes, zero))};
+        if (!decided(d, earlier, later)) return k;
+        earlier = later;
+        earlierBytes = laterBytes;
+        earlierNuls = d.laterNuls;
+    }
+    return count;
+}
+
+#else
+
+int32_t NeighbourOrder::firstUnsureWide(const char* previous, const char* records, int32_t count) const {
+    return firstUnsure(previous, records, count);
+}
+
+#endif
+
+size_t NeighbourOrder::textSize(const char* field, uint32_t nuls) const {
+    auto size = static_cast<size_t>(__builtin_ctz((nuls & kField) | (kField + 1)));
+    while (size > 0 && dropsAtEnd_[static_cast<unsigned char>(field[size - 1])]) --size;
+    return size;
+}
+
+bool NeighbourOrder::decidedFurther(const char* earlier, const char* later, const Differences& d) const {
+    const size_t earlierSize = textSize(earlier, d.earlierNuls);
+    const size_t laterSize = textSize(later, d.laterNuls);
+    // Where the fields differ both texts go on or one has ended, and up to
+    // there the walk has met alike bytes or letters of one rank, side by side.
+    for (uint32_t places = d.places; places != 0; places &= places - 1) {
+        const auto at = static_cast<size_t>(__builtin_ctz(places));
+        if (at >= earlierSize) return true;
+        if (at >= laterSize) return false;  // equal only if the rest does not count
+        const int16_t x = priority_[static_cast<unsigned char>(earlier[at])];
+        const int16_t y = priority_[static_cast<unsigned char>(later[at])];
+        // A byte that does not count puts the two walks out of step.
+        if (x <= 0 || y <= 0) return false;
+        if (x != y) return x < y;
+    }
+    return true;  // the same texts after all
+}

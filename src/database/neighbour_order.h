@@ -1,0 +1,74 @@
+// Whether a record's word sorts after the word of the record before it,
+// decided on the two source fields as stored, without cutting their texts: a
+// pass over a data file compares every record with its neighbour, and sorted
+// neighbours mostly repeat a word, extend it, or part at letters of
+// different rank.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "database/file.h"
+
+class NeighbourOrder {
+public:
+    // The order of the database's collation.
+    explicit NeighbourOrder(const file& database);
+
+    // earlier and later: source fields as stored (kSourceWidth bytes and one
+    // more that may be read). True when the earlier field's text compares
+    // at most equal to the later one's (file::compare); false when that is
+    // not sure, for file::compare to decide.
+    bool surelyInOrder(const char* earlier, const char* later) const;
+
+    // The first of count records (kRecordSize bytes each, one after another)
+    // that is not surely in order after the one before it, the first one
+    // after the field previous; count when every one is.
+    int32_t firstUnsure(const char* previous, const char* records, int32_t count) const;
+
+    // Bit i: the fields differ at byte i; the earlier, the later one holds
+    // NUL there.
+    struct Differences {
+        uint32_t places, earlierNuls, laterNuls;
+    };
+
+    // surelyInOrder of two fields whose differences are known.
+    bool decided(const Differences& d, const char* earlier, const char* later) const {
+        // Most neighbours are decided at their first difference with one
+        // test: whether they repeat, end or part at a letter comes out
+        // differently from record to record, and a branch on it would be
+        // guessed wrong.
+        const int at = __builtin_ctz(d.places | uint32_t{1} << 31);
+        // The same field, or the earlier text ended where both were alike:
+        // it equals the later one or begins it.
+        const uint32_t alike =
+            -static_cast<uint32_t>((d.places == 0) | ((d.earlierNuls & ((uint32_t{2} << at) - 1)) != 0));
+        // Otherwise a letter of lower rank first.
+        const uint32_t x = earlierRank_[static_cast<unsigned char>(earlier[at])] & ~alike;
+        const uint32_t y = laterRank_[static_cast<unsigned char>(later[at])] | (alike & kUndecided);
+        return x < y || decidedFurther(earlier, later, d);
+    }
+
+private:
+    // The rarer neighbours, that part at letters of one rank ("A" and "a"),
+    // at white space or where the later text ends: surelyInOrder walking the
+    // places where the fields differ (bit i for byte i) with the texts cut.
+    bool decidedFurther(const char* earlier, const char* later, const Differences& d) const;
+    // The size of a field's text, cut at the first NUL (bit i of nuls for
+    // byte i) and white space dropped at its end.
+    size_t textSize(const char* field, uint32_t nuls) const;
+
+    int32_t firstUnsureWide(const char* previous, const char* records, int32_t count) const;
+
+    // A byte's priority where it decides a comparison on its own; NUL,
+    // white space (which may end a text) and bytes that do not count decide
+    // nothing: kUndecided in the earlier field, 0 in the later one, so
+    // that no comparison with them says "in order".
+    static constexpr uint32_t kUndecided = 0x10000;
+    std::array<uint32_t, 256> earlierRank_;
+    std::array<uint32_t, 256> laterRank_{};
+    std::array<int16_t, 256> priority_;
+    std::array<bool, 256> dropsAtEnd_{};  // white space a cut drops at the end
+    bool wide_ = false;  // the processor has AVX2
+};

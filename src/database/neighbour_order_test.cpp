@@ -1,0 +1,56 @@
+#include "database/neighbour_order.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "database/record_bytes.h"
+
+namespace {
+
+// Fields drawn from a few bytes that matter to the collation: letters of one
+// rank in two cases, a separator, white space (a blank, a tab and 255, which
+// a cut drops at the end), a byte that does not count, NUL, and now and then
+// bytes after the NUL that no text holds.
+std::string randomField(std::mt19937& random, const std::string& alphabet) {
+    std::string field(kSourceWidth + 1, '\0');
+    const size_t length = random() % 4 == 0 ? kSourceWidth : random() % (kSourceWidth + 1);
+    for (size_t i = 0; i < length; ++i) field[i] = alphabet[random() % alphabet.size()];
+    if (length + 1 < kSourceWidth && random() % 4 == 0) field[length + 1] = alphabet[random() % alphabet.size()];
+    return field;
+}
+
+// Every neighbour the check takes as surely in order compares at most equal
+// under the collation, whichever way it is decided; and of sorted
+// neighbours, most are decided without the comparison.
+TEST(NeighbourOrder, SureOnlyWhereTheCollationAgrees) {
+    file db;
+    db.LoadCharSet("AaBbCc.\t\xff", "AaBbCc.\t\xff", "aabbcc?\t\xff");
+    const NeighbourOrder order(db);
+    const std::string alphabet = std::string("AaBbCc. -\t\xff") + '\0';
+    std::mt19937 random(5);
+    int sorted = 0, sureOfSorted = 0;
+    for (int n = 0; n < 40000; ++n) {
+        // Pairs sharing a beginning, as neighbours in a data file do.
+        std::string earlier = randomField(random, alphabet), later = randomField(random, alphabet);
+        const size_t shared = random() % (kSourceWidth + 1);
+        std::copy(earlier.begin(), earlier.begin() + shared, later.begin());
+        const int c = db.compare(fieldText(earlier.data(), kSourceWidth), fieldText(later.data(), kSourceWidth));
+        const bool isSure = order.surelyInOrder(earlier.data(), later.data());
+        ASSERT_TRUE(!isSure || c <= 0) << n;
+        // The same verdict where the two lie one after the other, each a
+        // record (a field after itself is in order).
+        const std::string run = earlier + std::string(kRecordSize - earlier.size(), 'z') + later +
+                                std::string(kRecordSize - later.size(), 'z');
+        ASSERT_EQ(order.firstUnsure(earlier.data(), run.data(), 2), isSure ? 2 : 1) << n;
+        if (c <= 0) {
+            ++sorted;
+            sureOfSorted += isSure;
+        }
+    }
+    EXPECT_GT(sureOfSorted, sorted * 9 / 10);
+}
+
+}  // namespace
