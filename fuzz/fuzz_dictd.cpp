@@ -71,20 +71,21 @@ void checkWritten(const DirectionRecords& records, const file& collation, const 
 void importAndWrite(DictdDatabase& database) {
     static Pair pair;
     DirectionRecords there, back;
-    EntryCollection thereEntries;
+    EntryCollection thereEntries(scratchDirectory());
+    EntryCollection backEntries(scratchDirectory());
     DerivedEntries derived;
     EntryCounts counts;
     ProgressBar progress;
     importEntries(database, pair.encoder, there, thereEntries, &back, &derived, counts, progress);
-    const EntryCollection backEntries = derived.collection();
+    derived.addTo(backEntries);
     there.sort(pair.there, false);
     back.sort(pair.back, true);
     there.collisions(pair.there);
     back.collisions(pair.back);
     checkWritten(there, pair.there, scratchDirectory() + "/there.wb");
     checkWritten(back, pair.back, scratchDirectory() + "/back.wb");
-    thereEntries.write(scratchDirectory() + "/there.entries", there.records());
-    backEntries.write(scratchDirectory() + "/back.entries", back.records());
+    thereEntries.write(scratchDirectory() + "/there.entries", there.records().lines());
+    backEntries.write(scratchDirectory() + "/back.entries", back.records().lines());
 }
 
 }  // namespace

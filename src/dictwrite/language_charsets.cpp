@@ -236,6 +236,7 @@ long PairCharsets::writable(const std::set<char32_t>& letters) const {
 }
 
 CharsetKeys PairCharsets::keys(const std::string& language) const {
+    if (const auto known = keys_.find(language); known != keys_.end()) return known->second;
     const std::string tag = languageOf(language);
     const auto primary = collatorFor(tag, true);
     const auto tertiary = collatorFor(tag, false);
@@ -287,7 +288,7 @@ CharsetKeys PairCharsets::keys(const std::string& language) const {
             keys.sort += name;
         }
     }
-    return keys;
+    return keys_[language] = keys;
 }
 
 std::string PairCharsets::sections(const std::string& from, const std::string& to) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -98,4 +99,8 @@ private:
     CodePage filePage_;
     CodePage displayPage_;
     FileCharacters characters_;
+    // The keys by language, each asked for twice by an import (for sorting
+    // and for the configuration) and costly to make: two collators asked
+    // about every byte.
+    mutable std::map<std::string, CharsetKeys> keys_;
 };

@@ -28,6 +28,11 @@ void appendVarint(std::string& out, size_t value) {
 
 std::string encodeEntry(const Entry& entry) {
     std::string out;
+    encodeEntry(entry, out);
+    return out;
+}
+
+void encodeEntry(const Entry& entry, std::string& out) {
     field(out, kHeadword, entry.headword);
     fields(out, kForm, entry.forms);
     optionalField(out, kPronunciation, entry.pronunciation);
@@ -46,5 +51,4 @@ std::string encodeEntry(const Entry& entry) {
     fields(out, kSynonym, entry.synonyms);
     fields(out, kNote, entry.notes);
     fields(out, kSee, entry.see);
-    return out;
 }

@@ -33,6 +33,12 @@ enum EntryTag : char {
 // Appends a variable-length number: seven bits a byte, low bits first, the
 // high bit set on every byte but the last.
 void appendVarint(std::string& out, size_t value);
+// The bytes appendVarint writes for value.
+constexpr size_t varintSize(size_t value) {
+    size_t size = 1;
+    for (; value >= 0x80; value >>= 7) ++size;
+    return size;
+}
 // Takes one from the front of bytes; nothing when they end inside it.
 inline std::optional<size_t> takeVarint(std::string_view& bytes) {
     size_t value = 0;
@@ -46,6 +52,8 @@ inline std::optional<size_t> takeVarint(std::string_view& bytes) {
 }
 
 std::string encodeEntry(const Entry& entry);
+// The same appended to out, for a writer that packs many entries in one buffer.
+void encodeEntry(const Entry& entry, std::string& out);
 
 // Takes the first field from the front of fields, which are not empty: its
 // tag and text (empty for kSense). False when the bytes end inside it.

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr size_t kHeaderSize = kEntryFileMagic.size() + 4;
+constexpr size_t kWriteBlock = size_t{1} << 20;
 
 void appendUint32(std::string& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xff);
@@ -30,27 +31,44 @@ uint32_t readUint32(const char* bytes) {
 }  // namespace
 
 void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryOfRecord,
-                    const std::vector<std::string>& entries) {
+                    std::span<const std::string_view> entries) {
+    // The table comes first and gives each entry's offset, so the places are
+    // settled before any entry is written: in the order of first use.
     constexpr uint32_t kNotPlaced = UINT32_MAX;
     std::vector<uint32_t> placed(entries.size(), kNotPlaced);
     std::string head(kEntryFileMagic);
     appendUint32(head, static_cast<uint32_t>(entryOfRecord.size()));
-    std::string body;
-    const size_t bodyStart = kHeaderSize + 4 * entryOfRecord.size();
+    size_t end = kHeaderSize + 4 * entryOfRecord.size();
     for (const uint32_t id : entryOfRecord) {
         if (placed.at(id) == kNotPlaced) {
-            const size_t offset = bodyStart + body.size();
-            if (offset > UINT32_MAX) throw std::length_error(path + ": entries past 4 GiB");
-            placed[id] = static_cast<uint32_t>(offset);
-            appendVarint(body, entries[id].size());
-            body += entries[id];
+            if (end > UINT32_MAX) throw std::length_error(path + ": entries past 4 GiB");
+            placed[id] = static_cast<uint32_t>(end);
+            end += varintSize(entries[id].size()) + entries[id].size();
         }
         appendUint32(head, placed[id]);
     }
     AtomicFile out(path);
     out.write(head);
-    out.write(body);
+    std::string block;
+    size_t written = head.size();
+    for (const uint32_t id : entryOfRecord) {
+        if (placed[id] != written + block.size()) continue;  // placed before
+        appendVarint(block, entries[id].size());
+        block += entries[id];
+        if (block.size() >= kWriteBlock) {
+            out.write(block);
+            written += block.size();
+            block.clear();
+        }
+    }
+    out.write(block);
     out.commit();
+}
+
+void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryOfRecord,
+                    const std::vector<std::string>& entries) {
+    const std::vector<std::string_view> views(entries.begin(), entries.end());
+    writeEntryFile(path, entryOfRecord, views);
 }
 
 std::optional<EntryFile> EntryFile::open(const std::string& path, std::string& problem) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,11 @@ inline constexpr std::string_view kEntryFileMagic = "LXENTRY1";
 
 // Writes an entry file through the atomic writer: record i's entry is
 // entries[entryOfRecord[i]] (already encoded); entries no record names are
-// left out. Throws AtomicFileError, or std::length_error past 4 GiB.
+// left out. The entries are written as they are placed, a block at a time,
+// so the file is never held whole. Throws AtomicFileError, or
+// std::length_error past 4 GiB.
+void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryOfRecord,
+                    std::span<const std::string_view> entries);
 void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryOfRecord,
                     const std::vector<std::string>& entries);
 

@@ -90,6 +90,29 @@ TEST(EntryFile, EachRecordReachesItsEntryAndEntriesAreStoredOnce) {
     EXPECT_EQ(std::filesystem::file_size(dir.file("f.entries")), 12 + 3 * 4 + stored.size());
 }
 
+// Entries larger than the blocks the writer fills land where the table says,
+// whichever block each starts in.
+TEST(EntryFile, LargeEntriesAreWrittenWhereTheTableSays) {
+    testdata::TempDir dir;
+    std::vector<std::string> entries;
+    for (const char* headword : {"first", "second", "third"}) {
+        Entry entry{.headword = headword};
+        entry.notes.assign(3, std::string(300 * 1024, headword[0]));
+        entries.push_back(encodeEntry(entry));
+    }
+    const std::vector<uint32_t> entryOfRecord{2, 0, 2, 1, 0};
+    writeEntryFile(dir.file("f.entries"), entryOfRecord, entries);
+
+    std::string problem;
+    std::optional<EntryFile> file = EntryFile::open(dir.file("f.entries"), problem);
+    ASSERT_TRUE(file) << problem;
+    for (size_t record = 0; record < entryOfRecord.size(); ++record) {
+        const std::optional<EntryView> entry = file->entryAt(file->offsetOf(record));
+        ASSERT_TRUE(entry) << record;
+        EXPECT_EQ(entry->bytes, entries[entryOfRecord[record]]) << record;
+    }
+}
+
 TEST(EntryFile, WhatIsNotAnEntryFileIsRefusedWithItsReason) {
     testdata::TempDir dir;
     testdata::writeBytes(dir.file("bad"), "LXENTRY1\x05\0\0\0");  // table missing

@@ -1,6 +1,6 @@
 #include "import/dictd_index.h"
 
-#include <iterator>
+#include <sstream>
 #include <string_view>
 
 #include "import/import_error.h"
@@ -51,7 +51,9 @@ bool decodeDictdNumber(std::string_view digits, uint64_t& value) {
 DictdIndex readIndex(std::istream& in, const std::string& indexName) {
     // Read whole and taken apart in place: an index has a line per headword,
     // over half a million in the largest FreeDict databases.
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = std::move(whole).str();
     if (in.bad()) throw ImportError(indexName, "could not be read to its end");
     DictdIndex index;
     long line = 0;

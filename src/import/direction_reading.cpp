@@ -9,7 +9,7 @@ void readWithDerived(DictdDatabase& own, DirectionInput ownDirection, DictdDatab
                      ProgressBar& progress) {
     importEntries(own, encoder, ownDirection.records, ownDirection.entries, nullptr, nullptr,
                   counts, progress);
-    DerivedEntries derived(static_cast<uint32_t>(ownDirection.entries.encoded().size()));
+    DerivedEntries derived(static_cast<uint32_t>(ownDirection.entries.size()));
     importEntries(other, encoder, otherDirection.records, otherDirection.entries,
                   &ownDirection.records, &derived, counts, progress);
     derived.addTo(ownDirection.entries);
@@ -24,7 +24,7 @@ DirectionSources readDirections(DictdDatabase& forward, DictdDatabase* backward,
         DerivedEntries derived;
         importEntries(forward, encoder, there.records, there.entries, &back.records, &derived,
                       counts, progress);
-        back.entries = derived.collection();
+        derived.addTo(back.entries);
         return {};
     }
     const DirectionSources sources = chooseSources(forward.entryCount(), backward->entryCount());

@@ -1,6 +1,6 @@
 #include "import/direction_records.h"
 
-#include <set>
+#include <algorithm>
 #include <string_view>
 
 #include "dictwrite/continuation.h"
@@ -42,12 +42,18 @@ void DirectionRecords::sort(const file& collation, bool dropRepeats) {
     records_.sort(collation);
     if (!dropRepeats) return;
     std::vector<bool> keep(records_.size(), true);
-    std::set<std::pair<std::string_view, std::string_view>> seen;
+    // A group's records in the order of their texts, the earliest first
+    // among equal ones: each after an equal one is a repeat.
+    std::vector<size_t> byText;
+    const auto text = [&](size_t i) { return std::pair(records_.word(i), records_.translation(i)); };
     forEachGroup(collation, [&](size_t first, size_t end) {
         if (end - first == 1) return;
-        seen.clear();
-        for (size_t i = first; i < end; ++i)
-            keep[i] = seen.emplace(records_.word(i), records_.translation(i)).second;
+        byText.resize(end - first);
+        for (size_t i = first; i < end; ++i) byText[i - first] = i;
+        std::sort(byText.begin(), byText.end(),
+                  [&](size_t a, size_t b) { return std::pair(text(a), a) < std::pair(text(b), b); });
+        for (size_t k = 1; k < byText.size(); ++k)
+            keep[byText[k]] = text(byText[k]) != text(byText[k - 1]);
     });
     records_.keepIf([&](size_t i) { return keep[i]; });
 }

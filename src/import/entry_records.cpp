@@ -102,7 +102,7 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
     database.readEntries([&](std::string_view text, long line, size_t headwords) {
         // The description, at the head of the data, tells the layout.
         if (done == 0) layout = freedictLayout(database.description());
-        const FreedictEntry entry = parseFreedictEntry(text, layout, headwords);
+        FreedictEntry entry = parseFreedictEntry(text, layout, headwords);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];
@@ -114,9 +114,10 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
                 {database.files().index, line, std::string(text.substr(0, text.find('\n')))});
         }
         addForwardRecords(entry, line, encoder, forward);
-        if (!entry.headwords.empty()) entries.set(line, wholeEntry(entry));
         if (backward != nullptr) addBackwardRecords(entry, encoder, *backward, *derived);
         addPhraseRecords(entry, line, encoder, forward, backward, derived);
+        // Last, as the whole entry takes the parsed texts over.
+        if (!entry.headwords.empty()) entries.set(line, wholeEntry(std::move(entry)));
         progress.update(++done);
     });
     for (const long line : database.oversizedLines())

@@ -19,17 +19,16 @@ std::string tidyBlanks(std::string_view text) {
     text = trim(text);
     std::string tidy;
     tidy.reserve(text.size());
-    bool blank = false;
-    for (const char c : text) {
-        if (isBlank(c)) {
-            blank = true;
-            continue;
-        }
-        if (blank) tidy += ' ';
-        tidy += c;
-        blank = false;
+    // Word by word, each run of blanks between them one space.
+    for (;;) {
+        size_t word = 0;
+        while (word < text.size() && !isBlank(text[word])) ++word;
+        tidy.append(text.data(), word);
+        text.remove_prefix(word);
+        if (text.empty()) return tidy;
+        tidy += ' ';
+        while (isBlank(text.front())) text.remove_prefix(1);
     }
-    return tidy;
 }
 
 // Without what no one types first: an ellipsis standing for the words before

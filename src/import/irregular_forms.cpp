@@ -1,28 +1,61 @@
 #include "import/irregular_forms.h"
 
+#include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
+#include <string_view>
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The next word of line, blanks skipped; empty at its end.
+std::string_view nextWord(std::string_view& line) {
+    while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
+    size_t end = 0;
+    while (end < line.size() && !isSpace(line[end])) ++end;
+    const std::string_view word = line.substr(0, end);
+    line.remove_prefix(end);
+    return word;
+}
+
+std::string wholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+}  // namespace
 
 IrregularForms irregularForms(const std::string& directory) {
-    std::set<std::string> entries;
+    // An English import reads the lists every time: thousands of lines,
+    // split in place and sorted once rather than streamed into a set.
+    std::vector<std::string> entries;
     for (const char* list : {"noun.exc", "verb.exc", "adj.exc", "adv.exc"}) {
-        std::ifstream in(directory + "/" + list);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string form;
-            std::string stem;
-            words >> form;
+        const std::string text = wholeFile(directory + "/" + list);
+        for (std::string_view rest = text; !rest.empty();) {
+            const size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            const std::string_view form = nextWord(line);
             // "went_deep go_deep": phrases are no single typed word.
-            if (form.find('_') != std::string::npos) continue;
-            while (words >> stem)
-                if (stem != form && stem.find('_') == std::string::npos)
-                    entries.insert(form + "\tst:" + stem);
+            if (form.find('_') != std::string_view::npos) continue;
+            for (std::string_view stem = nextWord(line); !stem.empty(); stem = nextWord(line)) {
+                if (stem == form || stem.find('_') != std::string_view::npos) continue;
+                std::string& entry = entries.emplace_back(form);
+                entry += "\tst:";
+                entry += stem;
+            }
         }
     }
     if (entries.empty()) return {};
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     IrregularForms forms{"SET UTF-8\n", std::to_string(entries.size()) + "\n"};
-    for (const std::string& entry : entries) forms.dic += entry + "\n";
+    for (const std::string& entry : entries) {
+        forms.dic += entry;
+        forms.dic += '\n';
+    }
     return forms;
 }

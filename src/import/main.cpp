@@ -2,6 +2,7 @@
 // databases, such as Debian's dict-freedict-* packages install under
 // /usr/share/dictd.
 #include <getopt.h>
+#include <malloc.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -190,6 +191,8 @@ void writeWhole(const std::string& path, const std::string& bytes) {
 // A direction being made: its records, the collation they sort under and
 // its name in the summary ("English to French").
 struct Direction {
+    explicit Direction(const std::string& directory) : entries(directory) {}
+
     DirectionRecords records;
     EntryCollection entries;
     file collation;
@@ -258,7 +261,7 @@ void import(const Options& options, Outcome& outcome) {
     TallyingEncoder encoder(charsets);
     ImportSummary summary;
     summary.tally = &encoder.tally();
-    Direction there, back;
+    Direction there(directory.path()), back(directory.path());
     summary.sources.push_back(forward.files().name);
     if (backward) summary.sources.push_back(backward->files().name);
     const DirectionSources sources =
@@ -296,13 +299,20 @@ void import(const Options& options, Outcome& outcome) {
     // once when all are written, and the directory once.
     DeferredSyncs syncs;
     progress.start("Writing", 2);
+    // The records go first and make room for the entries, read back from
+    // their scratch files.
     there.records.write(directory.path(layout.forward()));
-    there.entries.write(directory.path(layout.forwardEntries()), there.records.records());
-    there.records.clear();
-    progress.update(1);
     back.records.write(directory.path(layout.backward()));
-    back.entries.write(directory.path(layout.backwardEntries()), back.records.records());
+    const std::vector<uint32_t> thereEntries = there.records.records().lines();
+    const std::vector<uint32_t> backEntries = back.records.records().lines();
+    there.records.clear();
     back.records.clear();
+    // What the records took goes back to the system, not only to the heap,
+    // before the entries are mapped.
+    malloc_trim(0);
+    progress.update(1);
+    there.entries.write(directory.path(layout.forwardEntries()), thereEntries);
+    back.entries.write(directory.path(layout.backwardEntries()), backEntries);
     progress.update(2);
     // English stems that no affix rule gives come from WordNet's lists, when
     // they are installed.

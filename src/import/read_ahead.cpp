@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "import/import_error.h"
 
@@ -35,16 +36,18 @@ ReadAhead::~ReadAhead() {
 
 void ReadAhead::inflate() {
     try {
+        // Read into one buffer and copied out at the size read: a small
+        // file fills a sliver of a block, which is then all that is touched.
+        const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
         for (;;) {
-            std::string block(kBlockSize, '\0');
-            const int got = gzread(file_, block.data(), kBlockSize);
+            const int got = gzread(file_, buffer.get(), kBlockSize);
             int error = Z_OK;
             const char* reason = gzerror(file_, &error);
             if (got < 0 || (error != Z_OK && error != Z_STREAM_END))
                 throw ImportError(path_, std::string("is damaged: ") + reason);
             if (compressed_ && gzdirect(file_))
                 throw ImportError(path_, "is not gzip-compressed, though its name ends in \".dz\"");
-            block.resize(static_cast<size_t>(got));
+            std::string block(buffer.get(), static_cast<size_t>(got));
             std::unique_lock<std::mutex> lock(mutex_);
             taken_.wait(lock, [this] { return blocks_.size() < kBlocksAhead || abandoned_; });
             if (abandoned_) return;

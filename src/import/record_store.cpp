@@ -34,7 +34,7 @@ void RecordStore::add(std::string_view word, std::string_view translation, long 
         throw std::logic_error("a record's text is longer than its field");
     handles_.push_back({0, records_.add(word, translation), 0, static_cast<uint32_t>(line),
                         static_cast<uint8_t>(word.size()),
-                        static_cast<uint8_t>(translation.size()), 0});
+                        static_cast<uint8_t>(translation.size()), 0, false});
 }
 
 std::string_view RecordStore::word(size_t i) const {
@@ -46,6 +46,12 @@ std::string_view RecordStore::translation(size_t i) const {
     return {bytes(handle) + handle.wordSize, handle.translationSize};
 }
 
+std::vector<uint32_t> RecordStore::lines() const {
+    std::vector<uint32_t> lines(handles_.size());
+    for (size_t i = 0; i < handles_.size(); ++i) lines[i] = handles_[i].line;
+    return lines;
+}
+
 int RecordStore::compareWords(const Handle& a, const Handle& b, const file& collation) const {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
     // Key bytes are never 0: equal prefixes of keys that fit them are equal
@@ -55,9 +61,8 @@ int RecordStore::compareWords(const Handle& a, const Handle& b, const file& coll
         const std::string_view restB(keys_.at(b.keyPlace) + kPrefixSize, b.keySize - kPrefixSize);
         if (const int c = restA.compare(restB)) return c;
     }
-    // A key byte of 255 stands for several priorities.
-    if (std::string_view(keys_.at(a.keyPlace), a.keySize).find('\xFF') == std::string_view::npos)
-        return 0;
+    // Equal keys: both ambiguous or neither.
+    if (!a.keyAmbiguous) return 0;
     return collation.compare({bytes(a), a.wordSize}, {bytes(b), b.wordSize});
 }
 
@@ -71,6 +76,7 @@ void RecordStore::sort(const file& collation) {
         const std::string key = collation.sortKey({bytes(handle), handle.wordSize});
         handle.keyPlace = keys_.add(key);
         handle.keySize = static_cast<uint8_t>(key.size());
+        handle.keyAmbiguous = key.find('\xFF') != std::string::npos;
         handle.prefix = 0;
         for (size_t i = 0; i < kPrefixSize; ++i)
             handle.prefix = handle.prefix << 8 | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0);

@@ -24,6 +24,8 @@ public:
     std::string_view translation(size_t i) const;
     // The index line of the entry the record comes from.
     long line(size_t i) const { return handles_[i].line; }
+    // Those of every record, in order.
+    std::vector<uint32_t> lines() const;
 
     // Dictionary order under collation; records with equal words keep the
     // order they were added in.
@@ -83,6 +85,9 @@ private:
         uint8_t wordSize;
         uint8_t translationSize;
         uint8_t keySize;
+        // A key byte of 255 stands for several priorities: equal keys
+        // holding one are told apart by the collation itself.
+        bool keyAmbiguous;
     };
 
     const char* bytes(const Handle& handle) const { return records_.at(handle.place); }

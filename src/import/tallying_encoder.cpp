@@ -14,16 +14,22 @@ TallyingEncoder::TallyingEncoder(const PairCharsets& charsets) : encoder_(charse
 }
 
 bool TallyingEncoder::encodeDirectly(std::string_view utf8, std::string& bytes) const {
-    bytes.clear();
-    bytes.reserve(utf8.size());
+    // Never longer than the UTF-8: written in place, then cut to its length.
+    bytes.resize(utf8.size());
+    char* out = bytes.data();
     const auto* text = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(text, i, length, c);
+        UChar32 c = text[i];
+        if (c < 0x80) {
+            ++i;
+        } else {
+            U8_NEXT(text, i, length, c);
+        }
         if (c <= 0 || c >= static_cast<UChar32>(kDirectLimit) || direct_[c] == 0) return false;
-        bytes += static_cast<char>(direct_[c]);
+        *out++ = static_cast<char>(direct_[c]);
     }
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
     return true;
 }
 

@@ -5,30 +5,50 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "entries/entry.h"
+#include "import/byte_arena.h"
 #include "import/freedict_entry.h"
-#include "import/record_store.h"
+#include "import/scratch_file.h"
+#include "import/word_numbers.h"
 
-// The entry as the source gives it. Without senses taken apart, its
-// translations are one sense.
-Entry wholeEntry(const FreedictEntry& entry);
+// The entry as the source gives it, its texts taken over. Without senses
+// taken apart, its translations are one sense.
+Entry wholeEntry(FreedictEntry entry);
 
 // The entries of one direction by the number the records carry as their
-// line, encoded for the entry file.
+// line, encoded for the entry file. A dictionary's entries take about as
+// much as its text: they wait in a scratch file until the entry file is
+// written.
 class EntryCollection {
 public:
-    void set(long line, const Entry& entry);
-    const std::vector<std::string>& encoded() const { return encoded_; }
+    // The scratch file is made in directory; throws ImportError.
+    explicit EntryCollection(const std::string& directory) : file_(directory) {}
 
-    // Writes the direction's entry file, the records sorted and final.
-    // Throws AtomicFileError.
-    void write(const std::string& path, const RecordStore& records) const;
+    // Throws ImportError when the scratch file cannot be written.
+    void set(long line, const Entry& entry);
+    // One past the largest number set.
+    size_t size() const { return places_.size(); }
+    // The bytes of entry number id, empty when none was set; once one is
+    // read, no more can be set.
+    std::string_view encoded(size_t id);
+
+    // Writes the direction's entry file: record i's entry is number
+    // entryOfRecord[i]. Throws AtomicFileError, or ImportError when the
+    // scratch file cannot be read back.
+    void write(const std::string& path, const std::vector<uint32_t>& entryOfRecord);
 
 private:
-    std::vector<std::string> encoded_;
+    struct Place {
+        uint64_t offset;
+        uint32_t size;
+    };
+
+    ScratchFile file_;
+    std::vector<Place> places_;
+    std::string encoding_;  // one entry's bytes, its space kept from one to the next
 };
 
 // The entries of a direction derived from the other one: one per translation
@@ -45,6 +65,8 @@ public:
     template <typename Record>
     void add(const FreedictEntry& entry, Record record) {
         if (entry.headwords.empty()) return;
+        for (const Translation& translation : entry.translations)
+            headwords_.prefetch(translation.word);
         const std::vector<const Sense*> senses = sensesOfTranslations(entry);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             const Translation& translation = entry.translations[i];
@@ -53,9 +75,8 @@ public:
         }
     }
 
-    // Numbers the senses of each entry and encodes them all.
-    EntryCollection collection() const;
-    // The same, into a collection that holds a direction's own entries.
+    // Numbers the senses of each entry and encodes them all into
+    // collection, which may hold the direction's own entries.
     void addTo(EntryCollection& collection) const;
 
 private:
@@ -65,7 +86,28 @@ private:
     uint32_t addOrigin(const FreedictEntry& entry, const Translation& translation,
                        const Sense* sense);
 
+    // One sense of a derived entry, the place it comes from: its grammar,
+    // label, headword and sense packed as lengths and texts, so that the
+    // same origin met again compares equal byte for byte. Most words come
+    // from a few senses, and a million of them take little room this way.
+    struct Origin {
+        std::string_view packed() const { return {bytes, size}; }
+
+        const char* bytes;
+        uint32_t size;
+        uint32_t next;  // the entry's next origin; kNone after its last
+    };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Derived {
+        uint32_t first;  // origins, a list in the order they were added
+        uint32_t last;
+        uint32_t senses;
+    };
+
     uint32_t firstId_;
-    std::unordered_map<std::string, uint32_t> ids_;
-    std::vector<Entry> entries_;
+    ByteArena bytes_;
+    WordNumbers headwords_;        // by the entry's number from firstId
+    std::vector<Derived> entries_;  // the same
+    std::vector<Origin> origins_;
+    std::string packing_;  // one origin's bytes, its space kept from one to the next
 };

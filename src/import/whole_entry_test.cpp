@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/testing/record_file.h"
 #include "entries/testing/entry_copy.h"
 
 namespace {
@@ -65,8 +66,10 @@ TEST(DerivedEntries, EachWordListsTheEntriesAndSensesItCameFrom) {
     EXPECT_EQ(records[0].first, records[3].first);
     EXPECT_NE(records[0].first, records[2].first);
 
-    const EntryCollection collection = derived.collection();
-    const std::optional<Entry> castle = copyOfEntry(collection.encoded()[records[0].first]);
+    testdata::TempDir dir;
+    EntryCollection collection(dir.path());
+    derived.addTo(collection);
+    const std::optional<Entry> castle = copyOfEntry(collection.encoded(records[0].first));
     ASSERT_TRUE(castle);
     EXPECT_EQ(castle->headword, "castle");
     ASSERT_EQ(castle->senses.size(), 2u);
@@ -75,7 +78,7 @@ TEST(DerivedEntries, EachWordListsTheEntriesAndSensesItCameFrom) {
                           .from = "1"}));
     EXPECT_EQ(castle->senses[1], (EntrySense{.grammar = "n, fem", .number = "2",
                                              .translations = {"Burg"}}));
-    const std::optional<Entry> lock = copyOfEntry(collection.encoded()[records[2].first]);
+    const std::optional<Entry> lock = copyOfEntry(collection.encoded(records[2].first));
     ASSERT_TRUE(lock);
     ASSERT_EQ(lock->senses.size(), 1u);
     EXPECT_EQ(lock->senses[0], (EntrySense{.grammar = "n, neut", .labels = {"[tech.]"},
