@@ -69,8 +69,9 @@ bool holds(const std::vector<std::string>& all, const std::vector<std::string>& 
 LookUps lookUpEveryHeadword(const std::string& source, file& db, TallyingEncoder& encoder) {
     LookUps counts;
     DictdDatabase database(locateDictd(kDictd + source));
-    database.readEntries([&](std::string_view text, long line) {
-        const EncodedEntry entry = encodeEntry(parseFreedictEntry(text), encoder);
+    database.readEntries([&](std::string_view text, long line, size_t headwords) {
+        const EncodedEntry entry =
+            encodeEntry(parseFreedictEntry(text, FreedictLayout::plain, headwords), encoder);
         if (entry.translations.empty()) return;
         bool fits = true;
         std::string joined;

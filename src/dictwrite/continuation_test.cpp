@@ -25,6 +25,17 @@ TEST(ContinueTranslation, SplitsBetweenItemsAndCutsAnItemLongerThanAFieldAtAWord
         // A single word longer than the field is cut where the field ends.
         {"abcdefghijklmnopqrstuvwxyz, b", 20, {"abcdefghijklmnopqrst", "b"}, 1},
         {",,,,,,,,,,,,,,,,,,,,,,,,", 20, {""}, 0},
+        // A cut leaves no bracket open: it goes before the bracket...
+        {"einantis pareigas (kitoje įstaigoje ir pan.), x", 30, {"einantis pareigas, x"}, 1},
+        {"abreagieren [psych.] [einen belastenden Vorgang]", 40, {"abreagieren [psych.]"}, 1},
+        // An item whose own brackets do not pair up is only cut after a word.
+        {"(zool.)) Limosa familyasından çulluğa", 20, {"(zool.)) Limosa"}, 1},
+        // ... or, when labels open the item, keeps its words without them ...
+        {"[Tournure; tenue pleine d'aisance] serbestlik", 30, {"serbestlik"}, 1},
+        {"[a] [b c d e f] one two three four", 12, {"one two"}, 1},
+        {"[1. nazaten van slaven...)] creool", 20, {"creool"}, 1},
+        // ... or closes an item all in brackets.
+        {"(om person; generellt och i synnerhet)", 20, {"(om person;)"}, 1},
     };
     for (const Case& c : cases) {
         const ContinuedTranslation continued = continueTranslation(c.translation, c.width);

@@ -114,7 +114,7 @@ void TextEncoder::write(char32_t c, EncodedText& text) const {
 TextEncoder::Spelt TextEncoder::spellingOf(char32_t c) const {
     const std::function<std::optional<std::string>()> attempts[] = {
         [&] { return whiteSpaceOrInvisible(c); },
-        [&] { return transliterate(c, page_); },
+        [&] { return respelling(c, page_); },
         [&] { return withoutAccents(c); },
         [&] { return inOtherCase(c); },
     };

@@ -63,6 +63,12 @@ TEST(TextEncoder, SpellsWhatCyrillicAndGreekCharsetsLack) {
     expectEncoded(TextEncoder(PairCharsets::choose("ell", "eng")), {
         {"σοφός", "\xf3\xef\xf6\xfc\xf2", {}},
         {"ß", "ss", {{U'ß', "ss", true}}},
+        // In ISO-8859-7, but code page 737 cannot show it: spelt as where it is missing.
+        {"l’eau", "l'eau", {{U'’', "'", true}}},
+    });
+    // ISO-8859-13 has it at byte 255, which records do not hold.
+    expectEncoded(TextEncoder(PairCharsets::choose("eng", "fin")), {
+        {"don’t", "don't", {{U'’', "'", true}}},
     });
 }
 

@@ -15,8 +15,13 @@ namespace {
 
 // ICU's folding of Latin letters and punctuation onto ASCII, which leaves
 // letters of other scripts alone. It spells the low quotation marks as
-// commas; they are quotation marks first.
-constexpr char16_t kRules[] = u"\u201E > '\"' ; \u201A > \\' ; :: Latin-ASCII ;";
+// commas; they are quotation marks first. It leaves the digits set above or
+// below the line alone, which formulas need: "CH₃COOH" is "CH3COOH".
+constexpr char16_t kRules[] =
+    u"\u201E > '\"' ; \u201A > \\' ; "
+    u"\u2070 > 0 ; \u2074 > 4 ; \u2075 > 5 ; \u2076 > 6 ; \u2077 > 7 ; \u2078 > 8 ; \u2079 > 9 ; "
+    u"\u2080 > 0 ; \u2081 > 1 ; \u2082 > 2 ; \u2083 > 3 ; \u2084 > 4 ; "
+    u"\u2085 > 5 ; \u2086 > 6 ; \u2087 > 7 ; \u2088 > 8 ; \u2089 > 9 ; :: Latin-ASCII ;";
 constexpr char16_t kName[] = u"Latin-ASCII-in-records";
 
 // ICU is loaded when the first character outside the blocks built in
@@ -70,6 +75,10 @@ std::u32string foldingThroughIcu(char32_t c) {
 
 std::optional<std::string> transliterate(char32_t c, const CodePage& page) {
   if (page.fromUnicode(c)) return utf8(c);
+  return respelling(c, page);
+}
+
+std::optional<std::string> respelling(char32_t c, const CodePage& page) {
   std::u32string spelling;
   if (const std::optional<std::u32string_view> builtIn = builtInFolding(c)) spelling = *builtIn;
   else spelling = foldingThroughIcu(c);

@@ -17,6 +17,11 @@
 // and never holds a comma, which separates translations in records.
 std::optional<std::string> transliterate(char32_t c, const CodePage& page);
 
+// The spelling transliterate() gives a character the page lacks, for any
+// character: what is written for one the page has but a use of it refuses
+// (’ at byte 255 of ISO-8859-13, which records do not hold, is "'").
+std::optional<std::string> respelling(char32_t c, const CodePage& page);
+
 // UTF-8 text in the page's bytes, each character as itself or else its
 // spelling there, as typing takes it; nullopt when a character has neither,
 // with what could not be written ("a byte that is not UTF-8", or the

@@ -23,6 +23,8 @@ const Case kCases[] = {
     {"CP850", U'中', std::nullopt},
     // A spelling with a comma would split a translation in two.
     {"CP850", U'，', std::nullopt}, {"CP850", U'‚', "'"},
+    // Digits above or below the line, in formulas.
+    {"ISO-8859-1", U'₂', "2"},     {"ISO-8859-15", U'⁹', "9"},
 };
 
 TEST(Transliterate, SpellsMissingCharactersInThePageOrRefuses) {

@@ -105,11 +105,17 @@ DictdDatabase::DictdDatabase(DictdFiles files) : files_(std::move(files)) {
     std::sort(entries_.begin(), entries_.end(), [](const EntryPlace& a, const EntryPlace& b) {
         return a.offset != b.offset ? a.offset < b.offset : a.length < b.length;
     });
-    entries_.erase(std::unique(entries_.begin(), entries_.end(),
-                               [](const EntryPlace& a, const EntryPlace& b) {
-                                   return a.offset == b.offset && a.length == b.length;
-                               }),
-                   entries_.end());
+    // Each entry once, with the number of headwords that lead to it.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (kept > 0 && entries_[kept - 1].offset == entries_[i].offset &&
+            entries_[kept - 1].length == entries_[i].length) {
+            ++entries_[kept - 1].headwords;
+            continue;
+        }
+        entries_[kept++] = entries_[i];
+    }
+    entries_.resize(kept);
 
     utf8_ = index.about.count("utf8") > 0;
     const auto description = index.about.find("short");
@@ -124,7 +130,7 @@ DictdDatabase::DictdDatabase(DictdFiles files) : files_(std::move(files)) {
 }
 
 void DictdDatabase::readEntries(
-    const std::function<void(std::string_view text, long line)>& visit) {
+    const std::function<void(std::string_view text, long line, size_t headwords)>& visit) {
     DictdData data(files_.data);
     oversizedLines_.clear();
     bool descriptionDue = hasDescription_;
@@ -149,7 +155,7 @@ void DictdDatabase::readEntries(
                                   " is not valid UTF-8 (at byte " +
                                   std::to_string(place.offset + bad) + ")");
         }
-        visit(text, place.line);
+        visit(text, place.line, place.headwords);
     }
     if (descriptionDue) description_ = firstLine(data.text(descriptionPlace_, files_.index));
 }

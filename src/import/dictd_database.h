@@ -36,14 +36,16 @@ public:
     // Word entries, each counted once however many headwords lead to it.
     size_t entryCount() const { return entries_.size(); }
 
-    // Calls visit with the UTF-8 text and index line of every word entry, in
-    // the order of the data file, which is read once. A database without the
+    // Calls visit with the UTF-8 text, index line and number of index
+    // headwords of every word entry, in the order of the data file, which is
+    // read once. A database without the
     // dictd mark of UTF-8 text is taken as ISO-8859-1, the older dictd
     // convention; text that is not valid UTF-8 ends the import.
     // An entry longer than kLargestEntry is passed over, its line kept in
     // oversizedLines(), so that memory stays bounded whatever the data
     // inflates to.
-    void readEntries(const std::function<void(std::string_view text, long line)>& visit);
+    void readEntries(
+        const std::function<void(std::string_view text, long line, size_t headwords)>& visit);
 
     // The index lines of the entries passed over as too large.
     const std::vector<long>& oversizedLines() const { return oversizedLines_; }

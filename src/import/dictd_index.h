@@ -2,6 +2,7 @@
 // place of its entry in the data file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -15,6 +16,9 @@ struct EntryPlace {
     uint64_t offset;
     uint64_t length;
     long line;
+    // How many index lines lead to the entry: its headword and the forms
+    // the index lists apart ("iw" and "iew" for "iw, iew <v>").
+    size_t headwords = 1;
 };
 
 struct DictdIndex {

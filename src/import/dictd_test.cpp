@@ -25,7 +25,9 @@ std::vector<std::pair<std::string, long>> readAll(const std::string& path) {
     DictdDatabase database(locateDictd(path));
     std::vector<std::pair<std::string, long>> seen;
     database.readEntries(
-        [&](std::string_view text, long line) { seen.emplace_back(std::string(text), line); });
+        [&](std::string_view text, long line, size_t) {
+            seen.emplace_back(std::string(text), line);
+        });
     return seen;
 }
 
@@ -100,7 +102,8 @@ TEST(DictdDatabase, ReadsPlainAndCompressedDataAlike) {
             EXPECT_EQ(database.files().name, compressed ? "gz" : "plain");
             EXPECT_EQ(database.entryCount(), 2u);
             std::vector<std::string> texts;
-            database.readEntries([&](std::string_view text, long) { texts.emplace_back(text); });
+            database.readEntries(
+                [&](std::string_view text, long, size_t) { texts.emplace_back(text); });
             // In the order of the data file, whatever the index order.
             EXPECT_THAT(texts, ElementsAre("b /b/\nbee\n", "a /a/\nay\n"));
             EXPECT_EQ(database.description(), "Test FreeDict Dictionary ver. 0.1");
@@ -108,12 +111,16 @@ TEST(DictdDatabase, ReadsPlainAndCompressedDataAlike) {
     }
 }
 
-TEST(DictdDatabase, AnEntryReachedFromSeveralHeadwordsIsReadOnce) {
+TEST(DictdDatabase, AnEntryReachedFromSeveralHeadwordsIsReadOnceWithTheirNumber) {
     TempDir dir;
     const std::string base = testdata::writeDictd(
         dir.path(), "d", {{{"ampere", "a"}, "Ampere /ˈampərə/ (A /ˈɑː/)\nampere\n"}});
     EXPECT_THAT(readAll(base), ElementsAre(std::make_pair(
                                    std::string("Ampere /ˈampərə/ (A /ˈɑː/)\nampere\n"), 3L)));
+    DictdDatabase database(locateDictd(base));
+    std::vector<size_t> headwords;
+    database.readEntries([&](std::string_view, long, size_t count) { headwords.push_back(count); });
+    EXPECT_THAT(headwords, ElementsAre(2u));
 }
 
 TEST(DictdDatabase, TextWithoutTheUtf8MarkIsLatin1) {

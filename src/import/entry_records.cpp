@@ -4,14 +4,21 @@ namespace {
 
 // A record's translation is shown split at every comma: a comma inside
 // brackets, braces or parentheses is written as a semicolon, so that
-// "assign (rights, claims) to sb." stays one translation.
+// "assign (rights, claims) to sb." stays one translation, and a comma between
+// thousands is left out ("$ 20,000" is "$ 20000").
 std::string asRecordItem(std::string text) {
+    // Most items hold no comma at all.
+    if (text.find(',') == std::string::npos) return text;
     int depth = 0;
-    for (char& c : text) {
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '(' || c == '[' || c == '{') ++depth;
         if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-        if (c == ',' && depth > 0) c = ';';
+        if (c == ',' && depth == 0 && groupsDigits(text, i)) continue;
+        text[kept++] = c == ',' && depth > 0 ? ';' : c;
     }
+    text.resize(kept);
     return text;
 }
 
@@ -92,10 +99,10 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
     FreedictLayout layout = FreedictLayout::plain;
-    database.readEntries([&](std::string_view text, long line) {
+    database.readEntries([&](std::string_view text, long line, size_t headwords) {
         // The description, at the head of the data, tells the layout.
         if (done == 0) layout = freedictLayout(database.description());
-        FreedictEntry entry = parseFreedictEntry(text, layout);
+        FreedictEntry entry = parseFreedictEntry(text, layout, headwords);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];

@@ -164,7 +164,7 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
         if (c == '[' || c == '(' || c == '{') ++depth;
         if ((c == ']' || c == ')' || c == '}') && depth > 0) --depth;
         // A bar between forms separates as a comma does: "Schneider, | Schneiderin".
-        if ((c == ',' || c == '|') && depth == 0) {
+        if ((c == ',' || c == '|') && depth == 0 && !groupsDigits(line, i)) {
             parts.push_back(line.substr(start, i - start));
             start = i + 1;
         } else if (c == '<' && depth == 0) {
@@ -258,6 +258,39 @@ std::string withoutWikiLinks(std::string_view text) {
         plain += text[i];
     }
     return plain;
+}
+
+// How many more brackets, braces or parentheses the text opens than it
+// closes: below 0 when it closes what an earlier line opened.
+int bracketDepth(std::string_view text) {
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
+    }
+    return depth;
+}
+
+// Whether the whole text is one parenthesis: "(zu Athen gehörig)".
+bool isParenthesised(std::string_view text) {
+    text = trim(text);
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) return false;
+    }
+    return true;
+}
+
+// Without a homograph's roman numeral left before the first item: "I., (anat.)
+// göğüs" is "(anat.) göğüs".
+std::string_view withoutGroupNumeral(std::string_view text) {
+    const std::string_view rest = trim(text);
+    const size_t letters = rest.find_first_not_of("IVX");
+    if (letters == 0 || letters == std::string_view::npos || rest.substr(letters, 2) != ".,")
+        return text;
+    return rest.substr(letters + 2);
 }
 
 // Takes the sense's labels and items from what follows its number: the
@@ -391,7 +424,7 @@ size_t inflectedForms(std::string_view line) {
     }
 }
 
-void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
+void parseHeadwordLine(std::string_view line, FreedictEntry& entry, size_t indexedHeadwords = 0) {
     // Set in by a blank, the line starts with the context the headword is
     // used in: " (saladenn a.) a bep seurt".
     if (line.substr(0, 2) == " (") {
@@ -448,11 +481,18 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry) {
         return;
     }
     // Without a pronunciation, grammar ends the headword; alternative forms
-    // may follow it: "abad <g> (ebed, abaded)".
+    // may follow it: "abad <g> (ebed, abaded)". Forms the index lists apart
+    // may come before it: "iw, iew <v>".
     for (size_t grammar = line.find(" <"); grammar != std::string_view::npos;
          grammar = line.find(" <", grammar + 1)) {
         if (grammarLength(line, grammar + 1) == 0) continue;
-        addHeadword(line.substr(0, grammar), entry.headwords);
+        const std::string_view forms = line.substr(0, grammar);
+        const auto count = static_cast<size_t>(1 + std::count(forms.begin(), forms.end(), ','));
+        if (count > 1 && count <= indexedHeadwords &&
+            forms.find_first_of("()") == std::string_view::npos)
+            addAlternatives(forms, entry.headwords);
+        else
+            addHeadword(forms, entry.headwords);
         addAfterPronunciation(line.substr(grammar), entry);
         return;
     }
@@ -510,7 +550,8 @@ std::string phraseText(std::string_view text) {
 // Reads an entry line by line, the layout deciding what each line is.
 class EntryReader {
 public:
-    explicit EntryReader(FreedictLayout layout) : layout_(layout) {}
+    EntryReader(FreedictLayout layout, size_t indexedHeadwords)
+        : layout_(layout), indexedHeadwords_(indexedHeadwords) {}
 
     FreedictEntry read(std::string_view text) {
         while (!text.empty()) {
@@ -520,7 +561,7 @@ public:
             if (!trim(line).empty()) lines_.push_back(line);
         }
         if (lines_.empty()) return std::move(entry_);
-        parseHeadwordLine(lines_.front(), entry_);
+        parseHeadwordLine(lines_.front(), entry_, indexedHeadwords_);
         // The set-in layout gives a word's spellings on one line: "adapter,
         // adaptor".
         if (layout_ == FreedictLayout::setIn && entry_.headwords.size() == 1 &&
@@ -568,7 +609,25 @@ private:
         std::string number;
         const std::string_view following = next_ < lines_.size() ? trim(lines_[next_]) : "";
         const std::string_view rest = withoutSenseNumber(trim(content), nextSense_, number, following);
-        addTranslations(rest, newSense(std::move(number)));
+        if (isParenthesised(rest)) {
+            // A remark on the word, not a translation: "(Ägypter wurden nicht
+            // mit diesem Begriff bezeichnet)" before "2. Nordafrikaner".
+            drop(DroppedKind::note);
+            entry_.notes.push_back(tidyBlanks(trim(rest).substr(1, trim(rest).size() - 2)));
+            return;
+        }
+        addTranslations(withoutGroupNumeral(rest), newSense(std::move(number)));
+    }
+
+    // Whether a sense line that leaves a parenthesis open goes on at the
+    // margin below, where a line closes it: "3. (pra)leisti (laiką),
+    // (iš)eikvoti (energiją ir" and "pan.)". A line that closes nothing is the
+    // next sense.
+    bool goesOnBelow(std::string_view line) const {
+        if (next_ >= lines_.size()) return false;
+        const std::string_view below = lines_[next_];
+        return !isBlank(below.front()) && below.find_first_of(")]}") != std::string_view::npos &&
+               openingNumber(below) == 0 && bracketDepth(below) < 0 && bracketDepth(line) > 0;
     }
 
     void drop(DroppedKind kind) { ++entry_.dropped[static_cast<size_t>(kind)]; }
@@ -579,7 +638,13 @@ private:
         const size_t indent = line.find_first_not_of(" \t");
         const std::string_view content = trim(line.substr(indent));
         if (indent == 0 || (indent == 1 && content.front() == '[')) {
-            readSenseLine(content);
+            if (!goesOnBelow(content)) {
+                readSenseLine(content);
+                return;
+            }
+            std::string joined(content);
+            while (goesOnBelow(joined)) joined += " " + std::string(trim(lines_[next_++]));
+            readSenseLine(joined);
             return;
         }
         const DroppedKind kind = droppedKind(content);
@@ -680,6 +745,7 @@ private:
     }
 
     FreedictLayout layout_;
+    size_t indexedHeadwords_;
     FreedictEntry entry_;
     std::vector<std::string_view> lines_;
     size_t next_ = 0;  // the line after the one being read
@@ -689,6 +755,14 @@ private:
 
 }  // namespace
 
+bool groupsDigits(std::string_view text, size_t comma) {
+    const auto digit = [&](size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    return comma > 0 && digit(comma - 1) && digit(comma + 1) && digit(comma + 2) &&
+           digit(comma + 3) && !digit(comma + 4);
+}
+
 FreedictLayout freedictLayout(std::string_view description) {
     if (description.find("WikDict") != std::string_view::npos) return FreedictLayout::wikdict;
     // The Piotrowski-Saloni English-Polish dictionary, converted from print.
@@ -696,6 +770,7 @@ FreedictLayout freedictLayout(std::string_view description) {
     return FreedictLayout::plain;
 }
 
-FreedictEntry parseFreedictEntry(std::string_view text, FreedictLayout layout) {
-    return EntryReader(layout).read(text);
+FreedictEntry parseFreedictEntry(std::string_view text, FreedictLayout layout,
+                                 size_t indexedHeadwords) {
+    return EntryReader(layout, indexedHeadwords).read(text);
 }

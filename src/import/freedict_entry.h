@@ -10,6 +10,9 @@
 //      "Il faut quelque chose"                further indented: examples,
 //      Synonyms: {Gipfel…}                    synonyms, notes and "see:"
 //    see: {fix}                               references
+//   (zu Athen gehörig)                        a remark wholly in parentheses
+//   3. (iš)eikvoti (energiją ir               a sense going on where the line
+//   pan.)                                     below closes its parenthesis
 //
 // WikDict (the FreeDict+WikDict dictionaries), a definition in the source
 // language under each sense's translations, the definitions numbered apart:
@@ -104,6 +107,16 @@ struct FreedictEntry {
     std::vector<std::string> see;  // cross-references, without braces
 };
 
-// Takes a UTF-8 entry apart.
+// Whether the comma at position comma of text separates thousands, as in
+// "$ 20,000": a digit before it and a group of three after it. Such a comma
+// separates no translations.
+bool groupsDigits(std::string_view text, size_t comma);
+
+// Takes a UTF-8 entry apart. indexedHeadwords is how many headwords the
+// database's index gives the entry (0 when unknown): where a headword line
+// without a pronunciation holds as many forms between commas, they are its
+// headwords ("iw, iew <v>"); otherwise the commas are the headword's own
+// ("Motherland, the <n>").
 FreedictEntry parseFreedictEntry(std::string_view text,
-                                 FreedictLayout layout = FreedictLayout::plain);
+                                 FreedictLayout layout = FreedictLayout::plain,
+                                 size_t indexedHeadwords = 0);

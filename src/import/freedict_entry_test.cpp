@@ -15,6 +15,7 @@ struct Case {
     FreedictLayout layout = FreedictLayout::plain;
     // Each phrase as "phrase: translation word, ...".
     std::vector<std::string> phrases = {};
+    size_t indexedHeadwords = 0;  // how many the database's index gives the entry
 };
 
 std::string show(const Translation& t) { return t.text + " | " + t.word + " | " + t.labels; }
@@ -73,6 +74,12 @@ TEST(FreedictEntry, LayoutRules) {
          "jina /ɟˈina/ <n> (pl: {majina})\n\nname\n", {"jina", "majina"}, {"name | name | "}},
         {"no pronunciation: forms in parentheses that start as the headword",
          "azenez (azenezed)\nânesse\n", {"azenez", "azenezed"}, {"ânesse | ânesse | "}},
+        // Cut from kha-deu and eng-ces.
+        {"no pronunciation: forms the index lists apart", "iw, iew <v>\nriechen\n",
+         {"iw", "iew"}, {"riechen | riechen | "}, {}, FreedictLayout::plain, {}, 2},
+        {"no pronunciation: a comma the index keeps in the headword",
+         "Motherland, the <n>\nvlast\n", {"Motherland, the"}, {"vlast | vlast | "}, {},
+         FreedictLayout::plain, {}, 1},
         {"no pronunciation: only trailing grammar is told apart",
          "occurrence (rare) <n>\névénement\n", {"occurrence (rare)"},
          {"événement | événement | "}},
@@ -135,6 +142,35 @@ TEST(FreedictEntry, LayoutRules) {
          {"[[1] het schoonmaken, borden] lavare | lavare | [[1] het schoonmaken, borden]"}},
         {"commas inside braces do not split", "x /x/\na {b, c}, d\n", {"x"},
          {"a {b, c} | a {b, c} | ", "d | d | "}},
+        // Cut from deu-eng.
+        {"a comma between thousands does not split",
+         "Demonstranten /d/\nThe demonstrators numbered more than 2,000., 30,000-mile, 1,5\n",
+         {"Demonstranten"},
+         {"The demonstrators numbered more than 2,000. | The demonstrators numbered more than "
+          "2,000. | ",
+          "30,000-mile | 30,000-mile | ", "1 | 1 | ", "5 | 5 | "}},
+        // Cut from lat-deu.
+        {"a remark in parentheses at the margin is a note",
+         "Afer /ˈafɛr/ <n, sg, m>\n(Ägypter wurden nicht mit diesem Begriff bezeichnet)\n"
+         "2. Nordafrikaner\n3. Karthager\n",
+         {"Afer"},
+         {"Nordafrikaner | Nordafrikaner | ", "Karthager | Karthager | "},
+         {0, 0, 1, 0, 0}},
+        // Cut from eng-lit.
+        {"a sense line that leaves a parenthesis open goes on at the margin",
+         "consume /kən'sju:m/ <v>\n1. (su)valgyti\n2. (iš)eikvoti (energiją ir\npan.), leisti\n",
+         {"consume"},
+         {"(su)valgyti | (su)valgyti | ", "(iš)eikvoti (energiją ir pan.) | (iš)eikvoti "
+          "(energiją ir pan.) | ", "leisti | leisti | "}},
+        // Cut from deu-kur.
+        {"a parenthesis the source leaves open does not join the next sense",
+         "kochen /kˈɔxən/\npatin (Essen\nkelandin\n", {"kochen"},
+         {"patin (Essen | patin (Essen | ", "kelandin | kelandin | "}},
+        // Cut from eng-tur.
+        {"a homograph's numeral before the first item is no translation",
+         "thorax /θˈɔːɹaks/\n1. I., (anat.) göğüs, toraks\n2. (zool.) toraks\n", {"thorax"},
+         {"(anat.) göğüs | (anat.) göğüs | ", "toraks | toraks | ",
+          "(zool.) toraks | (zool.) toraks | "}},
         // Cut from pol-eng: a definition under each sense's translations, the
         // definitions numbered apart from the senses.
         {"WikDict: definitions are no translations, definition numbers no markers",
@@ -216,7 +252,7 @@ TEST(FreedictEntry, LayoutRules) {
          {"konto | konto | "}, {}, FreedictLayout::setIn, {"accounts: rachunki księgowe"}},
     };
     for (const Case& c : cases) {
-        const FreedictEntry entry = parseFreedictEntry(c.text, c.layout);
+        const FreedictEntry entry = parseFreedictEntry(c.text, c.layout, c.indexedHeadwords);
         EXPECT_EQ(entry.headwords, c.headwords) << c.what;
         std::vector<std::string> translations;
         for (const Translation& t : entry.translations) translations.push_back(show(t));
