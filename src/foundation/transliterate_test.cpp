@@ -50,8 +50,9 @@ TEST(Transliterate, NeverSpellsAMissingCharacterWithACommaOrNothing) {
 // them: a newer ICU that spells one otherwise shows here.
 TEST(Transliterate, BuiltInFoldingIsIcus) {
   for (char32_t c = 0x80; c < 0x10000; ++c) {
-    if (const std::optional<std::u32string_view> folding = builtInFolding(c))
+    if (const std::optional<std::u32string_view> folding = builtInFolding(c)) {
       EXPECT_EQ(*folding, foldingThroughIcu(c)) << std::hex << int(c);
+    }
   }
   // Latin letters, punctuation and the scripts of the FreeDict pairs need no ICU.
   for (const char32_t c : {U'é', U'ł', U'ṭ', U'…', U'ж', U'α', U'ἀ', U'अ', U'ש', U'ا', U'か', U'中', U'한'})
