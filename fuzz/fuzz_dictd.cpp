@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scratchFile("fuzz.dict", text);
         try {
             DictdDatabase database(locateDictd(scratchDirectory() + "/fuzz"));
-            database.readEntries([&](std::string_view entry, long) {
+            database.readEntries([&](std::string_view entry, long, size_t) {
                 if (utf8 && text.find(entry) == std::string::npos) __builtin_trap();
                 checkEntry(entry);
             });
