@@ -1,5 +1,7 @@
 #include "dictwrite/language_charsets.h"
 
+#include "dictwrite/language_codes.h"
+
 #include <strings.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -76,7 +78,7 @@ std::string languageOf(const std::string& code) {
                            "such as de or deu");
     std::string lower;
     for (const char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return icu::Locale::createCanonical(lower.c_str()).getLanguage();
+    return canonicalLocale(lower).getLanguage();
 }
 
 // The letters a language writes, in both cases.

@@ -16,6 +16,7 @@
 #include "database/factory.h"
 #include "database/file.h"
 #include "database/index_progress.h"
+#include "dictwrite/language_codes.h"
 #include "foundation/terminal_text.h"
 #include "import/import_error.h"
 
@@ -71,7 +72,7 @@ std::string dictionaryTarget(const std::string& output, const std::string& name,
 
 std::string languageName(const std::string& code) {
     icu::UnicodeString name;
-    icu::Locale::createCanonical(code.c_str()).getDisplayLanguage(icu::Locale::getEnglish(), name);
+    canonicalLocale(code).getDisplayLanguage(icu::Locale::getEnglish(), name);
     std::string utf8;
     name.toUTF8String(utf8);
     return utf8.empty() ? code : utf8;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/stemmer.h"
+#include "dictwrite/language_codes.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ bool givesStems(const fs::path& name) {
 }  // namespace
 
 std::string hunspellDictionary(const std::string& code, const std::string& directory) {
-    icu::Locale likely = icu::Locale::createCanonical(code.c_str());
+    icu::Locale likely = canonicalLocale(code);
     UErrorCode status = U_ZERO_ERROR;
     likely.addLikelySubtags(status);
     const std::string language = likely.getLanguage();
@@ -63,7 +64,7 @@ std::string hunspellDictionary(const std::string& code, const std::string& direc
 }
 
 bool isEnglish(const std::string& code) {
-    return std::string(icu::Locale::createCanonical(code.c_str()).getLanguage()) == "en";
+    return std::string(canonicalLocale(code).getLanguage()) == "en";
 }
 
 std::string hunspellSection(const std::string& from, const std::string& to,
