@@ -17,6 +17,10 @@ std::string_view trim(std::string_view text) {
 // Runs of blanks become one space; none at either end.
 std::string tidyBlanks(std::string_view text) {
     text = trim(text);
+    // Most texts are tidy already: one copy, without building them word by word.
+    if (text.find("  ") == std::string_view::npos &&
+        std::none_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r'; }))
+        return std::string(text);
     std::string tidy;
     tidy.reserve(text.size());
     // Word by word, each run of blanks between them one space.
@@ -294,8 +298,8 @@ std::string_view withoutGroupNumeral(std::string_view text) {
 }
 
 // Takes the sense's labels and items from what follows its number: the
-// records' translations are returned, the sense keeps each item whole.
-std::vector<Translation> readTranslations(std::string_view line, Sense& sense) {
+// records' translations go to translations, the sense keeps each item whole.
+void readTranslations(std::string_view line, Sense& sense, std::vector<Translation>& translations) {
     std::string_view rest = trim(line);
     // Labels before the first translation belong to the whole sense.
     std::string senseLabels;
@@ -318,7 +322,7 @@ std::vector<Translation> readTranslations(std::string_view line, Sense& sense) {
         senseLabels.clear();
     }
     sense.labels.insert(sense.labels.end(), labels.begin(), labels.end());
-    std::vector<Translation> translations;
+    bool first = true;
     for (const std::string_view part : splitTranslations(rest)) {
         Translation translation;
         // Most translations are plain words: they skip the steps that would
@@ -338,11 +342,11 @@ std::vector<Translation> readTranslations(std::string_view line, Sense& sense) {
         translation.labels = senseLabels;
         if (!ownLabels.empty())
             translation.labels += (translation.labels.empty() ? "" : " ") + ownLabels;
-        if (translations.empty() && !senseLabels.empty())
+        if (first && !senseLabels.empty())
             translation.text = senseLabels + " " + translation.text;
+        first = false;
         translations.push_back(std::move(translation));
     }
-    return translations;
 }
 
 void addHeadword(std::string_view text, std::vector<std::string>& headwords) {
@@ -512,18 +516,17 @@ DroppedKind droppedKind(std::string_view line) {
     return DroppedKind::example;
 }
 
-// The words between braces: "{Gipfel…}, {Spitzen…}"; the text after the
-// colon when there are none.
-std::vector<std::string> braced(std::string_view text) {
-    std::vector<std::string> words;
+// Adds the words between braces: "{Gipfel…}, {Spitzen…}"; the text after
+// the colon when there are none.
+void addBraced(std::string_view text, std::vector<std::string>& words) {
+    const size_t before = words.size();
     for (size_t open = text.find('{'); open != std::string_view::npos;
          open = text.find('{', open + 1)) {
         const size_t close = text.find('}', open);
         if (close == std::string_view::npos) break;
         words.push_back(tidyBlanks(text.substr(open + 1, close - open - 1)));
     }
-    if (words.empty()) words.push_back(tidyBlanks(text.substr(text.find(':') + 1)));
-    return words;
+    if (words.size() == before) words.push_back(tidyBlanks(text.substr(text.find(':') + 1)));
 }
 
 // A phrase as the set-in layout writes it, without its machine-readable form
@@ -595,14 +598,13 @@ private:
 
     // A sense's translations go to the headword, or to the phrase it translates.
     void addTranslations(std::string_view rest, Sense& sense) {
-        std::vector<Translation> translations = readTranslations(rest, sense);
         std::vector<Translation>* to = &entry_.translations;
         if (!sense.phrase.empty()) {
             if (entry_.phrases.empty() || entry_.phrases.back().text != sense.phrase)
                 entry_.phrases.push_back({sense.phrase, {}});
             to = &entry_.phrases.back().translations;
         }
-        for (Translation& translation : translations) to->push_back(std::move(translation));
+        readTranslations(rest, sense, *to);
     }
 
     void readSenseLine(std::string_view content) {
@@ -651,11 +653,11 @@ private:
         drop(kind);
         switch (kind) {
         case DroppedKind::reference:
-            for (std::string& word : braced(content)) entry_.see.push_back(std::move(word));
+            addBraced(content, entry_.see);
             break;
         case DroppedKind::synonym:
             if (content.substr(0, 7) == "Synonym") {
-                for (std::string& word : braced(content)) entry_.synonyms.push_back(std::move(word));
+                addBraced(content, entry_.synonyms);
                 break;
             }
             entry_.notes.push_back(tidyBlanks(content));
