@@ -120,9 +120,14 @@ std::string withoutPronunciationAndGrammar(std::string_view part) {
         if (skip > 0) {
             if (skip == text.size() || text[skip] != ')') kept += ' ';
             i = skip;
-        } else {
-            kept += text[i++];
+            continue;
         }
+        // Only a blank or an angle bracket may start what is dropped: the text up to
+        // the next one is kept in one piece.
+        size_t end = i + 1;
+        while (end < text.size() && text[end] != ' ' && text[end] != '<') ++end;
+        kept.append(text, i, end - i);
+        i = end;
     }
     return kept;
 }
@@ -160,11 +165,18 @@ std::string withoutLabels(std::string_view text, std::string& labels) {
 // grammar group with text glued to it ends a translation too: the text is the
 // translation's abbreviation ("dollar sign <n>$").
 std::vector<std::string_view> splitTranslations(std::string_view line) {
+    // The characters that nest, separate or open grammar; the rest pass by.
+    static constexpr auto kMarks = [] {
+        std::array<bool, 256> marks{};
+        for (const unsigned char c : std::string_view("[({])},|<")) marks[c] = true;
+        return marks;
+    }();
     std::vector<std::string_view> parts;
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
+        if (!kMarks[static_cast<unsigned char>(c)]) continue;
         if (c == '[' || c == '(' || c == '{') ++depth;
         if ((c == ']' || c == ')' || c == '}') && depth > 0) --depth;
         // A bar between forms separates as a comma does: "Schneider, | Schneiderin".
