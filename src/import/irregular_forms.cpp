@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -30,11 +31,13 @@ std::string wholeFile(const std::string& path) {
 
 IrregularForms irregularForms(const std::string& directory) {
     // An English import reads the lists every time: thousands of lines,
-    // split in place and sorted once rather than streamed into a set.
-    std::vector<std::string> entries;
+    // split in place, the entries written one after another into one text
+    // and sorted as views of it rather than streamed into a set.
+    std::string text;
+    std::vector<std::pair<size_t, size_t>> places;  // of each entry in text
     for (const char* list : {"noun.exc", "verb.exc", "adj.exc", "adv.exc"}) {
-        const std::string text = wholeFile(directory + "/" + list);
-        for (std::string_view rest = text; !rest.empty();) {
+        const std::string lines = wholeFile(directory + "/" + list);
+        for (std::string_view rest = lines; !rest.empty();) {
             const size_t end = rest.find('\n');
             std::string_view line = rest.substr(0, end);
             rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
@@ -43,17 +46,23 @@ IrregularForms irregularForms(const std::string& directory) {
             if (form.find('_') != std::string_view::npos) continue;
             for (std::string_view stem = nextWord(line); !stem.empty(); stem = nextWord(line)) {
                 if (stem == form || stem.find('_') != std::string_view::npos) continue;
-                std::string& entry = entries.emplace_back(form);
-                entry += "\tst:";
-                entry += stem;
+                const size_t start = text.size();
+                text += form;
+                text += "\tst:";
+                text += stem;
+                places.emplace_back(start, text.size() - start);
             }
         }
     }
-    if (entries.empty()) return {};
+    if (places.empty()) return {};
+    std::vector<std::string_view> entries;
+    entries.reserve(places.size());
+    for (const auto& [start, size] : places) entries.emplace_back(text.data() + start, size);
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     IrregularForms forms{"SET UTF-8\n", std::to_string(entries.size()) + "\n"};
-    for (const std::string& entry : entries) {
+    forms.dic.reserve(forms.dic.size() + text.size() + entries.size());
+    for (const std::string_view entry : entries) {
         forms.dic += entry;
         forms.dic += '\n';
     }
