@@ -105,18 +105,6 @@ void replaceDataFile(const std::string& path, const std::string& name, FILE* cur
     }
 }
 
-// The lock every learning process takes on a user file before reading it
-// for an insertion, held until the replacement is in place.
-FileLock lockForLearning(const std::string& path, const std::string& name) {
-    try {
-        return FileLock(path);
-    } catch (const std::system_error& e) {
-        errno = e.code().value();
-        perror("fopen");
-        croak("Can't open %s for write", name.c_str());
-    }
-}
-
 }  // namespace
 
 void file::reopen() {
@@ -131,6 +119,18 @@ void file::reopen() {
     // replacement is in place the lock is off it, and another process may
     // already have replaced it again.
     recordCount = int32_t(opened.st_size / kRecordSize);
+}
+
+FileLock file::lockCurrentDataFile() {
+    try {
+        FileLock lock(filePath);
+        if (!lock.sameAs(fileno(dataFile))) reopen();
+        return lock;
+    } catch (const std::system_error& e) {
+        errno = e.code().value();
+        perror("fopen");
+        croak("Can't open %s for write", fileName.c_str());
+    }
 }
 
 void file::addDef(const std::string& word, const std::string& definitions) {
@@ -148,14 +148,16 @@ void file::addDef(const std::string& word, const std::string& definitions) {
 
     std::string records;
     for (const std::string& text : packDefinitions(parts)) records += encodeRecord(source, text);
-    // Another session, or a re-import, may have replaced the file since this
-    // one opened it: the words it saved are taken in by reading the file as
-    // it is now.
-    const FileLock lock = lockForLearning(filePath, fileName);
-    if (!lock.sameAs(fileno(dataFile))) reopen();
-    const int32_t p = insertionPoint(*this, source);
-    replaceDataFile(filePath, fileName, dataFile, long(p) * kRecordSize, records);
-    reopen();
-
+    {
+        // Another session, or a re-import, may have replaced the file since
+        // this one opened it: the words it saved are taken in by reading the
+        // file as it is now, and the lock held until the replacement is in
+        // place.
+        const FileLock lock = lockCurrentDataFile();
+        const int32_t p = insertionPoint(*this, source);
+        replaceDataFile(filePath, fileName, dataFile, long(p) * kRecordSize, records);
+        reopen();
+    }
+    // The index takes the lock again, on whatever file is there by then.
     if (exists(soundexPath())) create_soundex();
 }

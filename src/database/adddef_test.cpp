@@ -265,6 +265,22 @@ TEST_F(AddDefTest, SessionsLearningInTurnKeepEachOthersWords) {
     EXPECT_EQ(first->search("dog", found), 1);
 }
 
+// An index rebuilt by a session whose copy of the file another one has
+// replaced describes the file on disk, not the stale copy.
+TEST_F(AddDefTest, IndexIsMadeFromTheFileAnotherSessionReplaced) {
+    auto first = userDatabase({{"ant", "fourmi"}});
+    file second;
+    second.open(path, config, "source charset", false, false);
+    second.addDef("cat", "chat");
+    first->create_soundex();
+    const std::string index = fileBytes(dir.file("user.sdx"));
+    file fresh;
+    fresh.open(path, config, "source charset", false, false);
+    fresh.create_soundex();
+    EXPECT_EQ(index, fileBytes(dir.file("user.sdx")));
+    EXPECT_EQ(first->length(), 2);
+}
+
 TEST_F(AddDefTest, ProcessesLearningAtOnceKeepEveryWord) {
     userDatabase({});
     constexpr int kWords = 30;

@@ -37,6 +37,7 @@ struct RecordView {
     void cut();
 };
 
+class FileLock;
 class SearchLevels;
 
 // The records a search found: the first one's number and every target, in
@@ -154,6 +155,10 @@ private:
     int32_t fetchRun(int32_t first, int32_t count, char* bytes) const;
     // Opens the data file again by its path.
     void reopen();
+    // Waits for the lock every process that replaces the data file takes
+    // (foundation/file_lock), then makes sure this database reads the file
+    // the lock is on, reopening it if another process replaced it.
+    FileLock lockCurrentDataFile();
     // The file byte a typed display byte stands for; 0 when none.
     uint16_t storedByte(char typed) const;
     // Reports a record holding a byte outside the charset.

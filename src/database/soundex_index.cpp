@@ -17,6 +17,7 @@
 #include "database/soundex_format.h"
 #include "foundation/atomic_file.h"
 #include "foundation/fatal_exit.h"
+#include "foundation/file_lock.h"
 #include "foundation/str.h"
 #include "soundex/soundex_coder.h"
 
@@ -200,16 +201,22 @@ void file::writeSoundexIndexes() {
         croak("Could not create %s: it is a data file of the dictionary. Rename the data file so "
               "that its name before the last dot differs from the other data files'.",
               indexName.c_str());
-    IndexProgress progress(*this, indexName, recordCount);
-    try {
-        AtomicFile replacement(soundexPath(), indexName);
-        writeIndex(*this, replacement, progress);
-    } catch (const AtomicFileError&) {
-        // The words shown so far end their line before the failure is told.
-        progress.flush();
-        throw;
+    {
+        // Made from the data file under the lock learning replaces it under,
+        // so that an index never describes a file another process has
+        // since replaced.
+        const FileLock lock = lockCurrentDataFile();
+        IndexProgress progress(*this, indexName, recordCount);
+        try {
+            AtomicFile replacement(soundexPath(), indexName);
+            writeIndex(*this, replacement, progress);
+        } catch (const AtomicFileError&) {
+            // The words shown so far end their line before the failure is told.
+            progress.flush();
+            throw;
+        }
+        progress.finish();
     }
-    progress.finish();
 
     if (slave != nullptr) slave->writeSoundexIndexes();
 }

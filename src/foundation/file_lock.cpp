@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,9 @@ void FileLock::fail(const std::string& path) {
     descriptor_ = -1;
     throw std::system_error(error, std::generic_category(), path);
 }
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), status_(other.status_) {}
 
 FileLock::~FileLock() {
     // Closing the last descriptor of the open file releases the lock.

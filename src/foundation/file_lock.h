@@ -19,6 +19,8 @@ public:
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
+    // The lock passes to the new object; the old one holds none.
+    FileLock(FileLock&& other) noexcept;
 
     // The locked file, open for reading, and its status as it was locked.
     int descriptor() const { return descriptor_; }
