@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -21,6 +22,8 @@ constexpr size_t kBlockRecords = 16;
 constexpr size_t kCacheLine = 64;
 // Lines of an entry asked for ahead: most entries are shorter.
 constexpr size_t kEntryLinesAhead = 4;
+// Entries of a run asked for ahead: most words have fewer.
+constexpr size_t kEntriesAhead = 4;
 
 size_t blocksOf(size_t records) { return (records + kBlockRecords - 1) / kBlockRecords; }
 
@@ -28,9 +31,11 @@ void appendUint32(std::string& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xff);
 }
 
+// One load, as every look-up reads a few of them.
 uint32_t readUint32(const char* bytes) {
     uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
     return value;
 }
 
@@ -172,13 +177,21 @@ void EntryFile::prefetchOffsets(size_t first, size_t last) const {
     }
 }
 
-void EntryFile::prefetchEntryOf(size_t record) const {
-    if (record >= records_) return;
-    const size_t block = blockOf(record);
-    if (block >= size_) return;
-    const size_t offset = readUint32(bytes_ + block + 4 * (record % kBlockRecords));
-    for (size_t line = 0; line < kEntryLinesAhead && offset + line * kCacheLine < size_; ++line)
-        __builtin_prefetch(bytes_ + offset + line * kCacheLine);
+void EntryFile::prefetchEntriesOf(size_t first, size_t count) const {
+    const size_t end = std::min(first + count, records_);
+    uint32_t previous = UINT32_MAX;
+    size_t asked = 0;
+    for (size_t record = first; record < end && asked < kEntriesAhead; ++record) {
+        const size_t block = blockOf(record);
+        if (block >= size_) return;
+        const uint32_t offset = readUint32(bytes_ + block + 4 * (record % kBlockRecords));
+        // The records of one entry are mostly neighbours.
+        if (offset == previous) continue;
+        previous = offset;
+        ++asked;
+        for (size_t line = 0; line < kEntryLinesAhead && offset + line * kCacheLine < size_; ++line)
+            __builtin_prefetch(bytes_ + offset + line * kCacheLine);
+    }
 }
 
 std::optional<EntryView> EntryFile::entryAt(uint32_t offset) const {

@@ -52,11 +52,12 @@ public:
     // Where record's entry starts: records of one entry give the same.
     uint32_t offsetOf(size_t record) const;
     // Asks for the offsets of records first to last to be brought near,
-    // ahead of prefetchEntryOf.
+    // ahead of prefetchEntriesOf.
     void prefetchOffsets(size_t first, size_t last) const;
-    // Asks for the entry of record to be brought near ahead of entryAt, so
-    // that other work can go on while it comes from memory.
-    void prefetchEntryOf(size_t record) const;
+    // Asks for the entries of records first to first + count - 1 (the first
+    // few of them) to be brought near ahead of entryAt, so that other work
+    // can go on while they come from memory.
+    void prefetchEntriesOf(size_t first, size_t count) const;
     // The entry starting at offset, read in place; nothing when the bytes
     // there are damaged. It lives as long as this file.
     std::optional<EntryView> entryAt(uint32_t offset) const;

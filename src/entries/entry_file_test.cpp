@@ -144,8 +144,7 @@ TEST(EntryFile, WhatIsNotAnEntryFileIsRefusedWithItsReason) {
 }
 
 TEST(EntryPage, SetsEveryFieldOnItsLine) {
-    const std::vector<std::string> expected{
-        "kept",
+    const std::vector<std::string> page{
         "house (housing) /hˈaʊs/ <n>",
         " I.",
         "  1. [archit.] Haus <neut>, Gebäude",
@@ -159,12 +158,14 @@ TEST(EntryPage, SetsEveryFieldOnItsLine) {
         "  See: household",
     };
     const std::string bytes = encodeEntry(wholeEntry());
-    EntryPage page;
-    page.text = "kept";  // a page is added to what the buffer holds
-    page.lineEnds = {4};
-    appendEntryPage(*readEntry(bytes), page);
+    EntryPage set;
+    // A page is added to what the buffer holds, which grows for it.
+    appendEntryPage(*readEntry(bytes), set);
+    appendEntryPage(*readEntry(bytes), set);
     std::vector<std::string> lines;
-    for (size_t i = 0; i < page.lines(); ++i) lines.emplace_back(page.line(i));
+    for (size_t i = 0; i < set.lines(); ++i) lines.emplace_back(set.line(i));
+    std::vector<std::string> expected = page;
+    expected.insert(expected.end(), page.begin(), page.end());
     EXPECT_EQ(lines, expected);
 }
 

@@ -18,9 +18,9 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
     };
     const bool inRecords = database.findRun(text, run);
     if (inRecords) {
-        // The entry lies far from anything the search touched: it comes
+        // The entries lie far from anything the search touched: they come
         // from memory while the translations are converted.
-        entries.prefetchEntryOf(static_cast<size_t>(run.first));
+        entries.prefetchEntriesOf(static_cast<size_t>(run.first), run.targets.size());
         for (std::string& translation : run.targets) database.convert(translation);
         if (!cut) answer.translations = join(run.targets, ", ");
         FoundEntries found = entriesOfRun(entries, static_cast<size_t>(run.first),
