@@ -29,6 +29,13 @@ public:
         std::memcpy(at_, text.data(), text.size());
         at_ += text.size();
     }
+    // The text between before and after, or nothing when it is empty.
+    void putAround(std::string_view before, std::string_view text, char after) {
+        if (text.empty()) return;
+        put(before);
+        put(text);
+        put(after);
+    }
     size_t size() const { return static_cast<size_t>(at_ - base_); }
     void cutTo(size_t size) { at_ = base_ + size; }
     // Drops the blanks the line ends with, back to start at most.
@@ -96,11 +103,7 @@ public:
         case kTranslationGrammar:
             // Of the translation just before it.
             open(out);
-            if (translationPending_ && !text.empty()) {
-                out.put(" <");
-                out.put(text);
-                out.put('>');
-            }
+            if (translationPending_) out.putAround(" <", text, '>');
             translationPending_ = false;
             return true;
         case kDefinition: definition_ = text; return true;
@@ -116,11 +119,7 @@ public:
     // the next sense compares its own with.
     std::string_view finish(PageWriter& out) {
         open(out);
-        if (!from_.empty()) {
-            out.put("  (sense ");
-            out.put(from_);
-            out.put(')');
-        }
+        out.putAround("  (sense ", from_, ')');
         // A sense with nothing on its line but what sets it in has no line.
         out.trimBlanks(lineStart_);
         if (out.size() - lineStart_ > 2) out.endLine();
@@ -220,19 +219,11 @@ void appendEntryPage(const EntryView& entry, EntryPage& page) {
             break;
         case kPronunciation:
             enter(Part::head);
-            if (!text.empty()) {
-                out.put(" /");
-                out.put(text);
-                out.put('/');
-            }
+            out.putAround(" /", text, '/');
             break;
         case kGrammar:
             enter(Part::head);
-            if (!text.empty()) {
-                out.put(" <");
-                out.put(text);
-                out.put('>');
-            }
+            out.putAround(" <", text, '>');
             break;
         case kSense:
             if (part == Part::senses) group = sense.finish(out);
