@@ -98,11 +98,11 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
                    EntryCounts& counts, ProgressBar& progress) {
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
-    FreedictLayout layout = FreedictLayout::plain;
+    FreedictParser parser;
     database.readEntries([&](std::string_view text, long line, size_t headwords) {
         // The description, at the head of the data, tells the layout.
-        if (done == 0) layout = freedictLayout(database.description());
-        FreedictEntry entry = parseFreedictEntry(text, layout, headwords);
+        if (done == 0) parser = FreedictParser(freedictLayout(database.description()));
+        FreedictEntry entry = parser.parse(text, headwords);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];

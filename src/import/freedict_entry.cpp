@@ -50,14 +50,13 @@ std::string typeable(std::string_view text) {
     }
 }
 
-// The end of a pronunciation " /…/" that starts with the blank at position
-// at: a slash with no blank after it, and a closing slash at the end of the
-// text or before a blank, a comma or the parenthesis around it ("krogenn
-// (krogennoù /kʁoʒɛnˈu/)"). 0 when there is none.
-size_t pronunciationEnd(std::string_view text, size_t at) {
-    if (at + 2 >= text.size() || text[at] != ' ' || text[at + 1] != '/' || isBlank(text[at + 2]))
-        return 0;
-    for (size_t close = text.find('/', at + 2); close != std::string_view::npos;
+// The end of a pronunciation "/…/" whose opening slash is at position open,
+// a blank before it: a slash with no blank after it, and a closing slash at
+// the end of the text or before a blank, a comma or the parenthesis around
+// it ("krogenn (krogennoù /kʁoʒɛnˈu/)"). 0 when there is none.
+size_t slashedEnd(std::string_view text, size_t open) {
+    if (open + 1 >= text.size() || text[open] != '/' || isBlank(text[open + 1])) return 0;
+    for (size_t close = text.find('/', open + 1); close != std::string_view::npos;
          close = text.find('/', close + 1)) {
         const size_t after = close + 1;
         if (after == text.size() || isBlank(text[after]) || text[after] == ',' ||
@@ -65,6 +64,12 @@ size_t pronunciationEnd(std::string_view text, size_t at) {
             return after;
     }
     return 0;
+}
+
+// The end of a pronunciation " /…/" that starts with the blank at position
+// at, or 0.
+size_t pronunciationEnd(std::string_view text, size_t at) {
+    return at + 2 < text.size() && text[at] == ' ' ? slashedEnd(text, at + 1) : 0;
 }
 
 // Where the first pronunciation starts, or npos.
@@ -163,15 +168,16 @@ std::string withoutLabels(std::string_view text, std::string& labels) {
 // Splits a sense line at its commas, except those inside brackets, braces or
 // parentheses ("[Rechte; Forderungen] assign (rights, claims) to sb."). A
 // grammar group with text glued to it ends a translation too: the text is the
-// translation's abbreviation ("dollar sign <n>$").
-std::vector<std::string_view> splitTranslations(std::string_view line) {
+// translation's abbreviation ("dollar sign <n>$"). The parts go to parts,
+// which is emptied first: callers keep its room from one line to the next.
+void splitTranslations(std::string_view line, std::vector<std::string_view>& parts) {
     // The characters that nest, separate or open grammar; the rest pass by.
     static constexpr auto kMarks = [] {
         std::array<bool, 256> marks{};
         for (const unsigned char c : std::string_view("[({])},|<")) marks[c] = true;
         return marks;
     }();
-    std::vector<std::string_view> parts;
+    parts.clear();
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -195,7 +201,6 @@ std::vector<std::string_view> splitTranslations(std::string_view line) {
         }
     }
     parts.push_back(line.substr(start));
-    return parts;
 }
 
 // The number opening a line ("2. " or a lone "2."), or 0.
@@ -311,15 +316,17 @@ std::string_view withoutGroupNumeral(std::string_view text) {
 
 // Takes the sense's labels and items from what follows its number: the
 // records' translations go to translations, the sense keeps each item whole.
-void readTranslations(std::string_view line, Sense& sense, std::vector<Translation>& translations) {
+// parts is room for the line's items.
+void readTranslations(std::string_view line, Sense& sense, std::vector<Translation>& translations,
+                      std::vector<std::string_view>& parts) {
     std::string_view rest = trim(line);
     // Labels before the first translation belong to the whole sense.
     std::string senseLabels;
-    std::vector<std::string> labels;
+    const size_t labelsBefore = sense.labels.size();
     while (!rest.empty() && rest.front() == '[') {
         const size_t close = closingBracket(rest, 0);
         if (close == std::string_view::npos) break;
-        labels.emplace_back(rest.substr(0, close + 1));
+        sense.labels.emplace_back(rest.substr(0, close + 1));
         if (!senseLabels.empty()) senseLabels += ' ';
         senseLabels += rest.substr(0, close + 1);
         rest = trim(rest.substr(close + 1));
@@ -330,12 +337,12 @@ void readTranslations(std::string_view line, Sense& sense, std::vector<Translati
     if (rest.empty() && trim(line).substr(0, 2) == "[[") {
         unlinked = withoutWikiLinks(trim(line));
         rest = unlinked;
-        labels.clear();
+        sense.labels.resize(labelsBefore);
         senseLabels.clear();
     }
-    sense.labels.insert(sense.labels.end(), labels.begin(), labels.end());
     bool first = true;
-    for (const std::string_view part : splitTranslations(rest)) {
+    splitTranslations(rest, parts);
+    for (const std::string_view part : parts) {
         Translation translation;
         // Most translations are plain words: they skip the steps that would
         // copy them unchanged.
@@ -398,10 +405,11 @@ void addAlternatives(std::string_view group, std::vector<std::string>& headwords
 // parentheses itself ("(:-))").
 void addAfterPronunciation(std::string_view rest, FreedictEntry& entry) {
     for (rest = trim(rest); !rest.empty(); rest = trim(rest)) {
-        const std::string padded = " " + std::string(rest);
-        if (const size_t end = pronunciationEnd(padded, 0)) {
-            entry.pronunciation += ", " + padded.substr(2, end - 3);
-            rest.remove_prefix(end - 1);
+        // The blank before it was trimmed off.
+        if (const size_t end = slashedEnd(rest, 0)) {
+            entry.pronunciation += ", ";
+            entry.pronunciation += rest.substr(1, end - 2);
+            rest.remove_prefix(end);
         } else if (rest.front() == '<') {
             const size_t close = rest.find('>');
             if (close == std::string_view::npos) return;
@@ -440,7 +448,9 @@ size_t inflectedForms(std::string_view line) {
     }
 }
 
-void parseHeadwordLine(std::string_view line, FreedictEntry& entry, size_t indexedHeadwords = 0) {
+// forms is room for the forms before a pronunciation.
+void parseHeadwordLine(std::string_view line, FreedictEntry& entry,
+                       std::vector<std::string_view>& forms, size_t indexedHeadwords = 0) {
     // Set in by a blank, the line starts with the context the headword is
     // used in: " (saladenn a.) a bep seurt".
     if (line.substr(0, 2) == " (") {
@@ -468,9 +478,9 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry, size_t index
             continue;
         const std::string_view rest = line.substr(comma + 2);
         if (findPronunciation(rest) == std::string_view::npos) continue;
-        parseHeadwordLine(line.substr(0, comma), entry);
+        parseHeadwordLine(line.substr(0, comma), entry, forms);
         FreedictEntry other;
-        parseHeadwordLine(rest, other);
+        parseHeadwordLine(rest, other, forms);
         for (const std::string& form : other.headwords) addHeadword(form, entry.headwords);
         return;
     }
@@ -482,7 +492,7 @@ void parseHeadwordLine(std::string_view line, FreedictEntry& entry, size_t index
         addAfterPronunciation(line.substr(end), after);
         // Forms that each have their pronunciation, one after the other:
         // "último, última /ˈultimo/ /ˈultima/", "modisto, | modista".
-        std::vector<std::string_view> forms = splitTranslations(line.substr(0, pronunciation));
+        splitTranslations(line.substr(0, pronunciation), forms);
         std::erase_if(forms, [](std::string_view form) { return trim(form).empty(); });
         const auto pronunciations = static_cast<size_t>(
             1 + std::count(after.pronunciation.begin(), after.pronunciation.end(), ','));
@@ -532,6 +542,9 @@ DroppedKind droppedKind(std::string_view line) {
 // the colon when there are none.
 void addBraced(std::string_view text, std::vector<std::string>& words) {
     const size_t before = words.size();
+    // A line of synonyms may list dozens: room for them all at once.
+    const size_t wanted = before + static_cast<size_t>(std::count(text.begin(), text.end(), '{'));
+    if (wanted > words.capacity()) words.reserve(std::max(wanted, 2 * words.capacity()));
     for (size_t open = text.find('{'); open != std::string_view::npos;
          open = text.find('{', open + 1)) {
         const size_t close = text.find('}', open);
@@ -562,11 +575,16 @@ std::string phraseText(std::string_view text) {
     return tidyBlanks(text);
 }
 
-// Reads an entry line by line, the layout deciding what each line is.
+// Reads an entry line by line, the layout deciding what each line is. Its
+// lists of lines and of a line's parts come from the parser, which keeps
+// their room from one entry to the next.
 class EntryReader {
 public:
-    EntryReader(FreedictLayout layout, size_t indexedHeadwords)
-        : layout_(layout), indexedHeadwords_(indexedHeadwords) {}
+    EntryReader(FreedictLayout layout, size_t indexedHeadwords, std::vector<std::string_view>& lines,
+                std::vector<std::string_view>& parts)
+        : layout_(layout), indexedHeadwords_(indexedHeadwords), lines_(lines), parts_(parts) {
+        lines_.clear();
+    }
 
     FreedictEntry read(std::string_view text) {
         while (!text.empty()) {
@@ -576,7 +594,7 @@ public:
             if (!trim(line).empty()) lines_.push_back(line);
         }
         if (lines_.empty()) return std::move(entry_);
-        parseHeadwordLine(lines_.front(), entry_, indexedHeadwords_);
+        parseHeadwordLine(lines_.front(), entry_, parts_, indexedHeadwords_);
         // The set-in layout gives a word's spellings on one line: "adapter,
         // adaptor".
         if (layout_ == FreedictLayout::setIn && entry_.headwords.size() == 1 &&
@@ -616,7 +634,7 @@ private:
                 entry_.phrases.push_back({sense.phrase, {}});
             to = &entry_.phrases.back().translations;
         }
-        readTranslations(rest, sense, *to);
+        readTranslations(rest, sense, *to, parts_);
     }
 
     void readSenseLine(std::string_view content) {
@@ -761,7 +779,8 @@ private:
     FreedictLayout layout_;
     size_t indexedHeadwords_;
     FreedictEntry entry_;
-    std::vector<std::string_view> lines_;
+    std::vector<std::string_view>& lines_;
+    std::vector<std::string_view>& parts_;
     size_t next_ = 0;  // the line after the one being read
     int nextSense_ = 1;
     std::string group_, groupGrammar_, groupPhrase_;
@@ -784,7 +803,11 @@ FreedictLayout freedictLayout(std::string_view description) {
     return FreedictLayout::plain;
 }
 
+FreedictEntry FreedictParser::parse(std::string_view text, size_t indexedHeadwords) {
+    return EntryReader(layout_, indexedHeadwords, lines_, parts_).read(text);
+}
+
 FreedictEntry parseFreedictEntry(std::string_view text, FreedictLayout layout,
                                  size_t indexedHeadwords) {
-    return EntryReader(layout, indexedHeadwords).read(text);
+    return FreedictParser(layout).parse(text, indexedHeadwords);
 }

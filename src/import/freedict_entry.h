@@ -120,3 +120,18 @@ bool groupsDigits(std::string_view text, size_t comma);
 FreedictEntry parseFreedictEntry(std::string_view text,
                                  FreedictLayout layout = FreedictLayout::plain,
                                  size_t indexedHeadwords = 0);
+
+// Takes the entries of one database apart one after another, as
+// parseFreedictEntry does each, keeping its working lists from one entry to
+// the next: a large database has hundreds of thousands.
+class FreedictParser {
+public:
+    explicit FreedictParser(FreedictLayout layout = FreedictLayout::plain) : layout_(layout) {}
+
+    FreedictEntry parse(std::string_view text, size_t indexedHeadwords = 0);
+
+private:
+    FreedictLayout layout_;
+    std::vector<std::string_view> lines_;  // the entry's lines that hold text
+    std::vector<std::string_view> parts_;  // one line's items
+};
