@@ -69,9 +69,10 @@ bool holds(const std::vector<std::string>& all, const std::vector<std::string>& 
 LookUps lookUpEveryHeadword(const std::string& source, file& db, TallyingEncoder& encoder) {
     LookUps counts;
     DictdDatabase database(locateDictd(kDictd + source));
+    EntryRecords records(encoder);
     database.readEntries([&](std::string_view text, long line, size_t headwords) {
-        const EncodedEntry entry =
-            encodeEntry(parseFreedictEntry(text, FreedictLayout::plain, headwords), encoder);
+        const EncodedEntry& entry =
+            records.encode(parseFreedictEntry(text, FreedictLayout::plain, headwords));
         if (entry.translations.empty()) return;
         bool fits = true;
         std::string joined;

@@ -5,91 +5,106 @@ namespace {
 // A record's translation is shown split at every comma: a comma inside
 // brackets, braces or parentheses is written as a semicolon, so that
 // "assign (rights, claims) to sb." stays one translation, and a comma between
-// thousands is left out ("$ 20,000" is "$ 20000").
-std::string asRecordItem(std::string text) {
-    // Most items hold no comma at all.
-    if (text.find(',') == std::string::npos) return text;
+// thousands is left out ("$ 20,000" is "$ 20000"). Most items hold no comma
+// and are the text itself; the others are written into room.
+std::string_view asRecordItem(std::string_view text, std::string& room) {
+    if (text.find(',') == std::string_view::npos) return text;
+    room.clear();
     int depth = 0;
-    size_t kept = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '(' || c == '[' || c == '{') ++depth;
         if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
         if (c == ',' && depth == 0 && groupsDigits(text, i)) continue;
-        text[kept++] = c == ',' && depth > 0 ? ';' : c;
+        room += c == ',' && depth > 0 ? ';' : c;
     }
-    text.resize(kept);
-    return text;
+    return room;
+}
+
+// The texts after each other, split by ", ", into joined.
+void join(const std::vector<std::string>& texts, std::string& joined) {
+    joined.clear();
+    for (const std::string& text : texts) {
+        if (!joined.empty()) joined += ", ";
+        joined += text;
+    }
 }
 
 }  // namespace
 
-EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder) {
-    EncodedEntry encoded;
-    for (const std::string& headword : entry.headwords) {
-        std::string word = encoder.encode(headword);
-        if (!word.empty()) encoded.headwords.push_back(std::move(word));
-    }
-    for (const Translation& translation : entry.translations) {
-        std::string text = encoder.encode(asRecordItem(translation.text));
-        if (!text.empty()) encoded.translations.push_back(std::move(text));
-    }
-    return encoded;
+void EntryRecords::addEncoded(std::string_view text, std::vector<std::string>& texts,
+                              size_t& count) {
+    if (count == texts.size()) texts.emplace_back();
+    encoder_.encode(text, texts[count]);
+    if (!texts[count].empty()) ++count;
 }
 
-void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                       DirectionRecords& forward) {
-    EncodedEntry encoded = encodeEntry(entry, encoder);
+const EncodedEntry& EntryRecords::encode(const FreedictEntry& entry) {
+    size_t headwords = 0, translations = 0;
+    for (const std::string& headword : entry.headwords)
+        addEncoded(headword, encoded_.headwords, headwords);
+    for (const Translation& translation : entry.translations)
+        addEncoded(asRecordItem(translation.text, item_), encoded_.translations, translations);
+    encoded_.headwords.resize(headwords);
+    encoded_.translations.resize(translations);
+    return encoded_;
+}
+
+void EntryRecords::addForward(const FreedictEntry& entry, long line, DirectionRecords& forward) {
+    encode(entry);
+    std::vector<std::string>& translations = encoded_.translations;
     // A word given only in phrases ("accordance": "in accordance with")
     // is translated by them, each after its phrase.
-    if (encoded.translations.empty()) {
+    if (translations.empty()) {
+        size_t count = 0;
         for (const Phrase& phrase : entry.phrases)
             for (const Translation& translation : phrase.translations) {
-                std::string text = encoder.encode(
-                    asRecordItem("(" + phrase.text + ") " + translation.text));
-                if (!text.empty()) encoded.translations.push_back(std::move(text));
+                std::string text = "(" + phrase.text + ") " + translation.text;
+                addEncoded(asRecordItem(text, item_), translations, count);
             }
+        translations.resize(count);
     }
-    if (encoded.translations.empty()) return;
-    std::string translation;
-    for (const std::string& text : encoded.translations)
-        translation += (translation.empty() ? "" : ", ") + text;
-    for (const std::string& headword : encoded.headwords) forward.add(headword, translation, line);
+    if (translations.empty()) return;
+    join(translations, joined_);
+    for (const std::string& headword : encoded_.headwords) forward.add(headword, joined_, line);
 }
 
 // A phrase of the entry is a headword of its own, translated by its own
 // translations.
-void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                      DirectionRecords& forward, DirectionRecords* backward,
-                      DerivedEntries* derived) {
+void EntryRecords::addPhrases(const FreedictEntry& entry, long line, DirectionRecords& forward,
+                              DirectionRecords* backward, DerivedEntries* derived) {
     for (const Phrase& phrase : entry.phrases) {
-        const std::string headword = encoder.encode(phrase.text);
-        if (headword.empty()) continue;
-        std::string joined;
-        for (const Translation& translation : phrase.translations) {
-            const std::string text = encoder.encode(asRecordItem(translation.text));
-            if (!text.empty()) joined += (joined.empty() ? "" : ", ") + text;
-        }
-        if (!joined.empty()) forward.add(headword, joined, line);
+        encoder_.encode(phrase.text, headword_);
+        if (headword_.empty()) continue;
+        size_t count = 0;
+        for (const Translation& translation : phrase.translations)
+            addEncoded(asRecordItem(translation.text, item_), encoded_.translations, count);
+        encoded_.translations.resize(count);
+        join(encoded_.translations, joined_);
+        if (!joined_.empty()) forward.add(headword_, joined_, line);
         if (backward == nullptr || derived == nullptr) continue;
         // In the derived direction the phrase is what its translations translate.
         FreedictEntry asEntry;
         asEntry.headwords = {phrase.text};
         asEntry.translations = phrase.translations;
-        addBackwardRecords(asEntry, encoder, *backward, *derived);
+        addBackward(asEntry, *backward, *derived);
     }
 }
 
-void addBackwardRecords(const FreedictEntry& entry, TallyingEncoder& encoder,
-                        DirectionRecords& backward, DerivedEntries& derived) {
+void EntryRecords::addBackward(const FreedictEntry& entry, DirectionRecords& backward,
+                               DerivedEntries& derived) {
     if (entry.headwords.empty()) return;
-    const std::string headword = encoder.encode(asRecordItem(entry.headwords.front()));
-    if (headword.empty()) return;
+    encoder_.encode(asRecordItem(entry.headwords.front(), item_), headword_);
+    if (headword_.empty()) return;
     derived.add(entry, [&](uint32_t id, const Translation& translation) {
-        const std::string word = encoder.encode(translation.word);
-        if (word.empty()) return;
-        const std::string labels = encoder.encode(asRecordItem(translation.labels));
-        backward.add(word, labels.empty() ? headword : labels + " " + headword, id);
+        encoder_.encode(translation.word, word_);
+        if (word_.empty()) return;
+        encoder_.encode(asRecordItem(translation.labels, item_), labels_);
+        if (!labels_.empty()) {
+            labels_ += ' ';
+            labels_ += headword_;
+        }
+        backward.add(word_, labels_.empty() ? headword_ : labels_, id);
     });
 }
 
@@ -99,6 +114,7 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
     progress.start("Reading " + database.files().name, static_cast<long>(database.entryCount()));
     long done = 0;
     FreedictParser parser;
+    EntryRecords records(encoder);
     database.readEntries([&](std::string_view text, long line, size_t headwords) {
         // The description, at the head of the data, tells the layout.
         if (done == 0) parser = FreedictParser(freedictLayout(database.description()));
@@ -113,9 +129,9 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
             counts.notUnderstood.push_back(
                 {database.files().index, line, std::string(text.substr(0, text.find('\n')))});
         }
-        addForwardRecords(entry, line, encoder, forward);
-        if (backward != nullptr) addBackwardRecords(entry, encoder, *backward, *derived);
-        addPhraseRecords(entry, line, encoder, forward, backward, derived);
+        records.addForward(entry, line, forward);
+        if (backward != nullptr) records.addBackward(entry, *backward, *derived);
+        records.addPhrases(entry, line, forward, backward, derived);
         // Last, as the whole entry takes the parsed texts over.
         if (!entry.headwords.empty()) entries.set(line, wholeEntry(std::move(entry)));
         progress.update(++done);

@@ -32,26 +32,43 @@ struct EncodedEntry {
     std::vector<std::string> headwords;
     std::vector<std::string> translations;  // Translation::text of each
 };
-EncodedEntry encodeEntry(const FreedictEntry& entry, TallyingEncoder& encoder);
 
-// The records of one entry in its own direction: each headword translated by
-// all its translations, in the entry's order.
-void addForwardRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                       DirectionRecords& forward);
+// Makes the records of entries one after another. Its texts keep their room
+// from one entry to the next: a large database gives millions of records.
+class EntryRecords {
+public:
+    explicit EntryRecords(TallyingEncoder& encoder) : encoder_(encoder) {}
 
-// The records the entry gives the other direction: each translation a
-// headword, translated by the entry's headword after the translation's
-// domain labels. Each record carries the number of its derived entry, which
-// lists where it came from.
-void addBackwardRecords(const FreedictEntry& entry, TallyingEncoder& encoder,
-                        DirectionRecords& backward, DerivedEntries& derived);
+    // The entry's headwords and translations, none of them empty; they stay
+    // until the next entry is encoded.
+    const EncodedEntry& encode(const FreedictEntry& entry);
 
-// The records of the entry's phrases: each phrase a headword of the forward
-// direction, each of its translations, when backward and derived are given,
-// one of the derived direction.
-void addPhraseRecords(const FreedictEntry& entry, long line, TallyingEncoder& encoder,
-                      DirectionRecords& forward, DirectionRecords* backward,
-                      DerivedEntries* derived);
+    // The records of one entry in its own direction: each headword
+    // translated by all its translations, in the entry's order.
+    void addForward(const FreedictEntry& entry, long line, DirectionRecords& forward);
+
+    // The records the entry gives the other direction: each translation a
+    // headword, translated by the entry's headword after the translation's
+    // domain labels. Each record carries the number of its derived entry,
+    // which lists where it came from.
+    void addBackward(const FreedictEntry& entry, DirectionRecords& backward,
+                     DerivedEntries& derived);
+
+    // The records of the entry's phrases: each phrase a headword of the
+    // forward direction, each of its translations, when backward and derived
+    // are given, one of the derived direction.
+    void addPhrases(const FreedictEntry& entry, long line, DirectionRecords& forward,
+                    DirectionRecords* backward, DerivedEntries* derived);
+
+private:
+    // Encodes text as the next of texts unless it comes out empty, in the
+    // room of a string texts held before; count is how many it holds so far.
+    void addEncoded(std::string_view text, std::vector<std::string>& texts, size_t& count);
+
+    TallyingEncoder& encoder_;
+    EncodedEntry encoded_;
+    std::string item_, word_, labels_, headword_, joined_;
+};
 
 // Reads every entry of the database into forward and its whole entries into
 // entries, and, when backward and derived are given, into the direction

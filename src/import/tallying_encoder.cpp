@@ -35,7 +35,12 @@ bool TallyingEncoder::encodeDirectly(std::string_view utf8, std::string& bytes) 
 
 std::string TallyingEncoder::encode(std::string_view utf8) {
     std::string bytes;
-    if (encodeDirectly(utf8, bytes)) return bytes;
+    encode(utf8, bytes);
+    return bytes;
+}
+
+void TallyingEncoder::encode(std::string_view utf8, std::string& bytes) {
+    if (encodeDirectly(utf8, bytes)) return;
     const EncodedText encoded = encoder_.encode(utf8);
     for (const Substitution& substitution : encoded.substitutions) {
         Tally& tally = tally_[substitution.character];
@@ -49,5 +54,4 @@ std::string TallyingEncoder::encode(std::string_view utf8) {
         bytes += c;
     }
     if (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-    return bytes;
 }

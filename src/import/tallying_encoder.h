@@ -18,6 +18,9 @@ public:
     // stays so: what the encoder writes as blanks (a stray U+0085, a
     // no-break space) is tidied the same way.
     std::string encode(std::string_view utf8);
+    // The same written into bytes, whose room is kept: for callers that
+    // encode text after text. utf8 must not be in bytes.
+    void encode(std::string_view utf8, std::string& bytes);
 
     struct Tally {
         std::string spelling;  // UTF-8, "" for an invisible character
