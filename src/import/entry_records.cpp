@@ -115,10 +115,11 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
     long done = 0;
     FreedictParser parser;
     EntryRecords records(encoder);
+    Entry whole;  // each entry's, its room kept for the next
     database.readEntries([&](std::string_view text, long line, size_t headwords) {
         // The description, at the head of the data, tells the layout.
         if (done == 0) parser = FreedictParser(freedictLayout(database.description()));
-        FreedictEntry entry = parser.parse(text, headwords);
+        const FreedictEntry& entry = parser.parse(text, headwords);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];
@@ -132,8 +133,10 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
         records.addForward(entry, line, forward);
         if (backward != nullptr) records.addBackward(entry, *backward, *derived);
         records.addPhrases(entry, line, forward, backward, derived);
-        // Last, as the whole entry takes the parsed texts over.
-        if (!entry.headwords.empty()) entries.set(line, wholeEntry(std::move(entry)));
+        if (!entry.headwords.empty()) {
+            wholeEntry(entry, whole);
+            entries.set(line, whole);
+        }
         progress.update(++done);
     });
     for (const long line : database.oversizedLines())

@@ -575,25 +575,30 @@ std::string phraseText(std::string_view text) {
     return tidyBlanks(text);
 }
 
-// Reads an entry line by line, the layout deciding what each line is. Its
-// lists of lines and of a line's parts come from the parser, which keeps
-// their room from one entry to the next.
+// Reads an entry line by line into entry, the layout deciding what each line
+// is. The entry and its lists of lines and of a line's parts come from the
+// parser, which keeps their room from one entry to the next.
 class EntryReader {
 public:
-    EntryReader(FreedictLayout layout, size_t indexedHeadwords, std::vector<std::string_view>& lines,
-                std::vector<std::string_view>& parts)
-        : layout_(layout), indexedHeadwords_(indexedHeadwords), lines_(lines), parts_(parts) {
+    EntryReader(FreedictLayout layout, size_t indexedHeadwords, FreedictEntry& entry,
+                std::vector<std::string_view>& lines, std::vector<std::string_view>& parts)
+        : layout_(layout),
+          indexedHeadwords_(indexedHeadwords),
+          entry_(entry),
+          lines_(lines),
+          parts_(parts) {
+        entry_.clear();
         lines_.clear();
     }
 
-    FreedictEntry read(std::string_view text) {
+    void read(std::string_view text) {
         while (!text.empty()) {
             const size_t end = text.find('\n');
             const std::string_view line = text.substr(0, end);
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             if (!trim(line).empty()) lines_.push_back(line);
         }
-        if (lines_.empty()) return std::move(entry_);
+        if (lines_.empty()) return;
         parseHeadwordLine(lines_.front(), entry_, parts_, indexedHeadwords_);
         // The set-in layout gives a word's spellings on one line: "adapter,
         // adaptor".
@@ -611,7 +616,6 @@ public:
             case FreedictLayout::setIn: readSetIn(line); break;
             }
         }
-        return std::move(entry_);
     }
 
 private:
@@ -778,7 +782,7 @@ private:
 
     FreedictLayout layout_;
     size_t indexedHeadwords_;
-    FreedictEntry entry_;
+    FreedictEntry& entry_;
     std::vector<std::string_view>& lines_;
     std::vector<std::string_view>& parts_;
     size_t next_ = 0;  // the line after the one being read
@@ -803,11 +807,27 @@ FreedictLayout freedictLayout(std::string_view description) {
     return FreedictLayout::plain;
 }
 
-FreedictEntry FreedictParser::parse(std::string_view text, size_t indexedHeadwords) {
-    return EntryReader(layout_, indexedHeadwords, lines_, parts_).read(text);
+void FreedictEntry::clear() {
+    headwords.clear();
+    translations.clear();
+    phrases.clear();
+    dropped = {};
+    pronunciation.clear();
+    grammar.clear();
+    senses.clear();
+    synonyms.clear();
+    notes.clear();
+    see.clear();
+}
+
+const FreedictEntry& FreedictParser::parse(std::string_view text, size_t indexedHeadwords) {
+    EntryReader(layout_, indexedHeadwords, entry_, lines_, parts_).read(text);
+    return entry_;
 }
 
 FreedictEntry parseFreedictEntry(std::string_view text, FreedictLayout layout,
                                  size_t indexedHeadwords) {
-    return FreedictParser(layout).parse(text, indexedHeadwords);
+    FreedictParser parser(layout);
+    parser.parse(text, indexedHeadwords);
+    return std::move(parser).entry();
 }

@@ -105,6 +105,9 @@ struct FreedictEntry {
     std::vector<std::string> synonyms;
     std::vector<std::string> notes;
     std::vector<std::string> see;  // cross-references, without braces
+
+    // Empties every field, keeping the lists' room.
+    void clear();
 };
 
 // Whether the comma at position comma of text separates thousands, as in
@@ -122,16 +125,19 @@ FreedictEntry parseFreedictEntry(std::string_view text,
                                  size_t indexedHeadwords = 0);
 
 // Takes the entries of one database apart one after another, as
-// parseFreedictEntry does each, keeping its working lists from one entry to
-// the next: a large database has hundreds of thousands.
+// parseFreedictEntry does each, keeping the entry's lists and its own from
+// one entry to the next: a large database has hundreds of thousands.
 class FreedictParser {
 public:
     explicit FreedictParser(FreedictLayout layout = FreedictLayout::plain) : layout_(layout) {}
 
-    FreedictEntry parse(std::string_view text, size_t indexedHeadwords = 0);
+    // The entry taken apart, which stays until the next one is.
+    const FreedictEntry& parse(std::string_view text, size_t indexedHeadwords = 0);
+    FreedictEntry entry() && { return std::move(entry_); }
 
 private:
     FreedictLayout layout_;
+    FreedictEntry entry_;
     std::vector<std::string_view> lines_;  // the entry's lines that hold text
     std::vector<std::string_view> parts_;  // one line's items
 };

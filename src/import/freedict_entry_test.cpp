@@ -20,8 +20,17 @@ struct Case {
 
 std::string show(const Translation& t) { return t.text + " | " + t.word + " | " + t.labels; }
 
-TEST(FreedictEntry, LayoutRules) {
-    const std::vector<Case> cases = {
+// An entry of the plain layout with every kind of line.
+const char kWholeEntry[] =
+    "Smiley /smˈaɪli/ (:-)) <masc, n, sg>\n"
+    "1. [comp.] smiley <n>, smily\n"
+    "      \"Ein Smiley\"  - a smiley\n"
+    "   Synonyms: {Grinsemännchen}, {Emoticon}\n"
+    "         Note: of a face\n"
+    " see: {Smileys}\n";
+
+const std::vector<Case>& layoutCases() {
+    static const std::vector<Case> cases = {
         {"pronunciation and one sense", "cat /kæt/\nchat\n", {"cat"}, {"chat | chat | "}},
         {"grammar after the pronunciation", "chat /ʃa/ <n, masc>\ncat, puss\n", {"chat"},
          {"cat | cat | ", "puss | puss | "}},
@@ -251,7 +260,11 @@ TEST(FreedictEntry, LayoutRules) {
          "account /əˈkaʊnt/\n 1.  konto\n 2. accounts  rachunki księgowe\n", {"account"},
          {"konto | konto | "}, {}, FreedictLayout::setIn, {"accounts: rachunki księgowe"}},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(FreedictEntry, LayoutRules) {
+    for (const Case& c : layoutCases()) {
         const FreedictEntry entry = parseFreedictEntry(c.text, c.layout, c.indexedHeadwords);
         EXPECT_EQ(entry.headwords, c.headwords) << c.what;
         std::vector<std::string> translations;
@@ -269,16 +282,61 @@ TEST(FreedictEntry, LayoutRules) {
     }
 }
 
+// Every field of an entry, one per line.
+std::string describe(const FreedictEntry& entry) {
+    std::string all;
+    const auto line = [&](const std::string& text) { all += text + "\n"; };
+    const auto lines = [&](const std::vector<std::string>& texts) {
+        all += std::to_string(texts.size()) + ":";
+        for (const std::string& text : texts) line(text);
+    };
+    lines(entry.headwords);
+    for (const Translation& t : entry.translations) line(show(t));
+    for (const Phrase& phrase : entry.phrases) {
+        line(phrase.text);
+        for (const Translation& t : phrase.translations) line(show(t));
+    }
+    for (const long count : entry.dropped) line(std::to_string(count));
+    line(entry.pronunciation);
+    line(entry.grammar);
+    for (const Sense& sense : entry.senses) {
+        for (const std::string& text : {sense.group, sense.grammar, sense.number,
+                                         sense.definition, sense.phrase})
+            line(text);
+        lines(sense.labels);
+        lines(sense.translations);
+        lines(sense.translationGrammar);
+        lines(sense.examples);
+    }
+    lines(entry.synonyms);
+    lines(entry.notes);
+    lines(entry.see);
+    return all;
+}
+
+// A parser taking entries one after another keeps nothing of one in the
+// next: each comes out as it does alone, whatever came before it.
+TEST(FreedictEntry, EachEntryOfADatabaseAsItIsAlone) {
+    std::vector<Case> cases = layoutCases();
+    cases.push_back({"a plain entry with everything", kWholeEntry, {}, {}});
+    for (const bool reversed : {false, true}) {
+        FreedictParser plain, wikdict(FreedictLayout::wikdict), setIn(FreedictLayout::setIn);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[reversed ? cases.size() - 1 - i : i];
+            FreedictParser& parser = c.layout == FreedictLayout::wikdict ? wikdict
+                                     : c.layout == FreedictLayout::setIn ? setIn
+                                                                         : plain;
+            EXPECT_EQ(describe(parser.parse(c.text, c.indexedHeadwords)),
+                      describe(parseFreedictEntry(c.text, c.layout, c.indexedHeadwords)))
+                << c.what;
+        }
+    }
+}
+
 // The whole entry, for the entry files: what the records leave out is kept,
 // in UTF-8 and uncut.
 TEST(FreedictEntry, KeepsTheWholeEntry) {
-    const FreedictEntry plain = parseFreedictEntry(
-        "Smiley /smˈaɪli/ (:-)) <masc, n, sg>\n"
-        "1. [comp.] smiley <n>, smily\n"
-        "      \"Ein Smiley\"  - a smiley\n"
-        "   Synonyms: {Grinsemännchen}, {Emoticon}\n"
-        "         Note: of a face\n"
-        " see: {Smileys}\n");
+    const FreedictEntry plain = parseFreedictEntry(kWholeEntry);
     EXPECT_EQ(plain.pronunciation, "smˈaɪli");
     EXPECT_EQ(plain.grammar, "masc, n, sg");
     ASSERT_EQ(plain.senses.size(), 1u);

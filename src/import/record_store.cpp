@@ -84,6 +84,8 @@ void RecordStore::sort(const file& collation) {
     // Places grow with every record added, so ordering ties by place keeps
     // equal words in the order they came.
     std::sort(handles_.begin(), handles_.end(), [&](const Handle& a, const Handle& b) {
+        // Most pairs differ in their prefixes, decided here without a call.
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
         const int c = compareWords(a, b, collation);
         return c != 0 ? c < 0 : a.place < b.place;
     });

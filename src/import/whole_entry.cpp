@@ -20,45 +20,60 @@ std::string_view unpack(std::string_view& packed) {
     return text;
 }
 
-// The translations' grammar as an entry keeps it: none when no translation
-// has any.
-std::vector<std::string> keptGrammar(std::vector<std::string>& grammar) {
+// Whether any translation has grammar: an entry keeps none when none has.
+bool anyGrammar(const std::vector<std::string>& grammar) {
     for (const std::string& one : grammar)
-        if (!one.empty()) return std::move(grammar);
-    return {};
+        if (!one.empty()) return true;
+    return false;
 }
 
 }  // namespace
 
-Entry wholeEntry(FreedictEntry entry) {
-    Entry whole;
-    if (!entry.headwords.empty()) {
-        whole.headword = std::move(entry.headwords.front());
-        whole.forms.assign(std::make_move_iterator(entry.headwords.begin() + 1),
-                           std::make_move_iterator(entry.headwords.end()));
+void wholeEntry(const FreedictEntry& entry, Entry& whole) {
+    if (entry.headwords.empty()) {
+        whole.headword.clear();
+        whole.forms.clear();
+    } else {
+        whole.headword = entry.headwords.front();
+        whole.forms.assign(entry.headwords.begin() + 1, entry.headwords.end());
     }
-    whole.pronunciation = std::move(entry.pronunciation);
-    whole.grammar = std::move(entry.grammar);
-    whole.senses.reserve(entry.senses.size());
-    for (Sense& sense : entry.senses)
-        whole.senses.push_back(EntrySense{.group = std::move(sense.group),
-                                          .grammar = std::move(sense.grammar),
-                                          .number = std::move(sense.number),
-                                          .labels = std::move(sense.labels),
-                                          .translations = std::move(sense.translations),
-                                          .translationGrammar = keptGrammar(sense.translationGrammar),
-                                          .definition = std::move(sense.definition),
-                                          .examples = std::move(sense.examples)});
-    if (whole.senses.empty() && !entry.translations.empty()) {
-        EntrySense only;
-        for (Translation& translation : entry.translations)
-            only.translations.push_back(std::move(translation.text));
-        whole.senses.push_back(std::move(only));
+    whole.pronunciation = entry.pronunciation;
+    whole.grammar = entry.grammar;
+    const bool oneSense = entry.senses.empty() && !entry.translations.empty();
+    whole.senses.resize(oneSense ? 1 : entry.senses.size());
+    for (size_t i = 0; i < entry.senses.size(); ++i) {
+        const Sense& sense = entry.senses[i];
+        EntrySense& kept = whole.senses[i];
+        kept.group = sense.group;
+        kept.grammar = sense.grammar;
+        kept.number = sense.number;
+        kept.labels = sense.labels;
+        kept.translations = sense.translations;
+        if (anyGrammar(sense.translationGrammar))
+            kept.translationGrammar = sense.translationGrammar;
+        else
+            kept.translationGrammar.clear();
+        kept.definition = sense.definition;
+        kept.examples = sense.examples;
+        kept.from.clear();
     }
-    whole.synonyms = std::move(entry.synonyms);
-    whole.notes = std::move(entry.notes);
-    whole.see = std::move(entry.see);
-    return whole;
+    if (oneSense) {
+        EntrySense& only = whole.senses.front();
+        only.group.clear();
+        only.grammar.clear();
+        only.number.clear();
+        only.labels.clear();
+        only.translations.resize(entry.translations.size());
+        for (size_t i = 0; i < entry.translations.size(); ++i)
+            only.translations[i] = entry.translations[i].text;
+        only.translationGrammar.clear();
+        only.definition.clear();
+        only.examples.clear();
+        only.from.clear();
+    }
+    whole.synonyms = entry.synonyms;
+    whole.notes = entry.notes;
+    whole.see = entry.see;
 }
 
 void EntryCollection::set(long line, const Entry& entry) {

@@ -30,7 +30,8 @@ FreedictEntry schloss() {
 }
 
 TEST(WholeEntry, KeepsEveryFieldTheSourceGives) {
-    const Entry whole = wholeEntry(schloss());
+    Entry whole;
+    wholeEntry(schloss(), whole);
     EXPECT_EQ(whole.headword, "Schloss");
     EXPECT_EQ(whole.forms, std::vector<std::string>{"Schloß"});
     EXPECT_EQ(whole.pronunciation, "ʃlɔs");
@@ -49,10 +50,33 @@ TEST(WholeEntry, KeepsEveryFieldTheSourceGives) {
 TEST(WholeEntry, TranslationsWithoutSensesBecomeOne) {
     FreedictEntry entry = schloss();
     entry.senses.clear();
-    const Entry whole = wholeEntry(entry);
+    Entry whole;
+    wholeEntry(entry, whole);
     ASSERT_EQ(whole.senses.size(), 1u);
     EXPECT_EQ(whole.senses[0].translations,
               (std::vector<std::string>{"castle", "palace", "[tech.] lock"}));
+}
+
+TEST(WholeEntry, AnEntryFilledAgainHoldsNothingOfTheOneBefore) {
+    FreedictEntry bare;
+    bare.headwords = {"Burg"};
+    bare.translations = {{"castle", "castle", ""}};
+    FreedictEntry twoSenses = schloss();
+    twoSenses.senses[0].group = "I";
+    twoSenses.senses[0].definition = "ein Gebäude";
+    twoSenses.senses[0].examples = {"das Schloss brennt"};
+    FreedictEntry fewer = schloss();
+    fewer.headwords.resize(1);
+    fewer.senses.resize(1);
+    fewer.senses[0].translationGrammar = {"", ""};
+    for (const auto& [before, after] : {std::pair(twoSenses, bare), std::pair(bare, twoSenses),
+                                        std::pair(twoSenses, fewer)}) {
+        Entry reused, fresh;
+        wholeEntry(before, reused);
+        wholeEntry(after, reused);
+        wholeEntry(after, fresh);
+        EXPECT_EQ(reused, fresh) << before.headwords.size() << " then " << after.headwords.size();
+    }
 }
 
 TEST(DerivedEntries, EachWordListsTheEntriesAndSensesItCameFrom) {
