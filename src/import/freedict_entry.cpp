@@ -346,7 +346,8 @@ void readTranslations(std::string_view line, Sense& sense, std::vector<Translati
         Translation translation;
         // Most translations are plain words: they skip the steps that would
         // copy them unchanged.
-        translation.text = part.find_first_of("/<") == std::string_view::npos
+        translation.text = std::none_of(part.begin(), part.end(),
+                                        [](char c) { return c == '/' || c == '<'; })
                                ? tidyBlanks(part)
                                : tidyBlanks(withoutPronunciationAndGrammar(part));
         if (translation.text.empty()) continue;
@@ -661,9 +662,10 @@ private:
     // next sense.
     bool goesOnBelow(std::string_view line) const {
         if (next_ >= lines_.size()) return false;
+        // Most lines close what they open, which settles it at once.
         const std::string_view below = lines_[next_];
-        return !isBlank(below.front()) && below.find_first_of(")]}") != std::string_view::npos &&
-               openingNumber(below) == 0 && bracketDepth(below) < 0 && bracketDepth(line) > 0;
+        return bracketDepth(line) > 0 && !isBlank(below.front()) && openingNumber(below) == 0 &&
+               bracketDepth(below) < 0;
     }
 
     void drop(DroppedKind kind) { ++entry_.dropped[static_cast<size_t>(kind)]; }
