@@ -146,8 +146,10 @@ void DerivedEntries::addTo(EntryCollection& collection) const {
             EntrySense& sense = entry.senses[i];
             sense.grammar = unpack(packed);
             const std::string_view label = unpack(packed);
-            sense.labels.assign(label.empty() ? 0 : 1, std::string(label));
-            sense.translations.assign(1, std::string(unpack(packed)));
+            sense.labels.resize(label.empty() ? 0 : 1);
+            if (!label.empty()) sense.labels.front() = label;
+            sense.translations.resize(1);
+            sense.translations.front() = unpack(packed);
             sense.from = unpack(packed);
             sense.number = derived.senses > 1 ? std::to_string(i + 1) : std::string();
         }
