@@ -8,19 +8,28 @@ constexpr std::string_view kEllipsis = "\u2026";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view trim(std::string_view text) {
+inline std::string_view trim(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// Whether the text, with no blank at either end, has only single spaces
+// between its words.
+bool tidy(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        // A space is never last: the one after it is there.
+        if (text[i] == '\t' || text[i] == '\r' || (text[i] == ' ' && text[i + 1] == ' '))
+            return false;
+    }
+    return true;
 }
 
 // Runs of blanks become one space; none at either end.
 std::string tidyBlanks(std::string_view text) {
     text = trim(text);
     // Most texts are tidy already: one copy, without building them word by word.
-    if (text.find("  ") == std::string_view::npos &&
-        std::none_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r'; }))
-        return std::string(text);
+    if (tidy(text)) return std::string(text);
     std::string tidy;
     tidy.reserve(text.size());
     // Word by word, each run of blanks between them one space.
@@ -284,11 +293,15 @@ std::string withoutWikiLinks(std::string_view text) {
 // How many more brackets, braces or parentheses the text opens than it
 // closes: below 0 when it closes what an earlier line opened.
 int bracketDepth(std::string_view text) {
+    // What each byte adds to the depth: a line is looked at byte by byte.
+    static constexpr auto kStep = [] {
+        std::array<signed char, 256> step{};
+        for (const unsigned char c : std::string_view("([{")) step[c] = 1;
+        for (const unsigned char c : std::string_view(")]}")) step[c] = -1;
+        return step;
+    }();
     int depth = 0;
-    for (const char c : text) {
-        if (c == '(' || c == '[' || c == '{') ++depth;
-        if (c == ')' || c == ']' || c == '}') --depth;
-    }
+    for (const char c : text) depth += kStep[static_cast<unsigned char>(c)];
     return depth;
 }
 
@@ -543,9 +556,6 @@ DroppedKind droppedKind(std::string_view line) {
 // the colon when there are none.
 void addBraced(std::string_view text, std::vector<std::string>& words) {
     const size_t before = words.size();
-    // A line of synonyms may list dozens: room for them all at once.
-    const size_t wanted = before + static_cast<size_t>(std::count(text.begin(), text.end(), '{'));
-    if (wanted > words.capacity()) words.reserve(std::max(wanted, 2 * words.capacity()));
     for (size_t open = text.find('{'); open != std::string_view::npos;
          open = text.find('{', open + 1)) {
         const size_t close = text.find('}', open);
