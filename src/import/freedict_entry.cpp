@@ -17,10 +17,15 @@ inline std::string_view trim(std::string_view text) {
 // Whether the text, with no blank at either end, has only single spaces
 // between its words.
 bool tidy(std::string_view text) {
+    static constexpr auto kBlank = [] {
+        std::array<bool, 256> blank{};
+        for (const unsigned char c : std::string_view(" \t\r")) blank[c] = true;
+        return blank;
+    }();
     for (size_t i = 0; i < text.size(); ++i) {
+        if (!kBlank[static_cast<unsigned char>(text[i])]) continue;
         // A space is never last: the one after it is there.
-        if (text[i] == '\t' || text[i] == '\r' || (text[i] == ' ' && text[i + 1] == ' '))
-            return false;
+        if (text[i] != ' ' || text[i + 1] == ' ') return false;
     }
     return true;
 }

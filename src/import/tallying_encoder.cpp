@@ -4,6 +4,24 @@
 #include <unicode/unorm2.h>
 #include <unicode/utf8.h>
 
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+
+// Whether each of the eight bytes is printable ASCII, from the blank to the
+// tilde: none has its high bit, none is below the blank, none is DEL.
+bool printableAscii(uint64_t eight) {
+    const auto anyBelow = [](uint64_t bytes, uint64_t limit) {
+        return ((bytes - kEveryByte * limit) & ~bytes & kEveryByte * 0x80) != 0;
+    };
+    return (eight & kEveryByte * 0x80) == 0 && !anyBelow(eight, 0x20) &&
+           !anyBelow(eight ^ kEveryByte * 0x7F, 1);
+}
+
+}  // namespace
+
 TallyingEncoder::TallyingEncoder(const PairCharsets& charsets) : encoder_(charsets) {
     for (char32_t c = 1; c < kDirectLimit; ++c) {
         const auto character = static_cast<UChar32>(c);
@@ -11,6 +29,8 @@ TallyingEncoder::TallyingEncoder(const PairCharsets& charsets) : encoder_(charse
             u_getIntPropertyValue(character, UCHAR_NFC_QUICK_CHECK) == UNORM_YES)
             direct_[c] = charsets.byteOf(c);
     }
+    printableAsIs_ = true;
+    for (char32_t c = ' '; c <= '~'; ++c) printableAsIs_ = printableAsIs_ && direct_[c] == c;
 }
 
 bool TallyingEncoder::encodeDirectly(std::string_view utf8, std::string& bytes) const {
@@ -20,6 +40,17 @@ bool TallyingEncoder::encodeDirectly(std::string_view utf8, std::string& bytes) 
     const auto* text = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     for (int32_t i = 0; i < length;) {
+        // Runs of printable ASCII, most of the text, go eight bytes at a time.
+        if (printableAsIs_ && i + 8 <= length) {
+            uint64_t eight;
+            std::memcpy(&eight, text + i, sizeof eight);
+            if (printableAscii(eight)) {
+                std::memcpy(out, &eight, sizeof eight);
+                out += sizeof eight;
+                i += 8;
+                continue;
+            }
+        }
         UChar32 c = text[i];
         if (c < 0x80) {
             ++i;

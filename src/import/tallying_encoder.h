@@ -40,5 +40,6 @@ private:
     // The byte of each character below the limit that is written as itself
     // and that normalisation leaves alone wherever it stands; 0 for the rest.
     std::array<unsigned char, kDirectLimit> direct_{};
+    bool printableAsIs_;  // whether every printable ASCII byte is written as itself
     std::map<char32_t, Tally> tally_;
 };
