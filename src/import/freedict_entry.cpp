@@ -127,26 +127,39 @@ std::string grammarOf(std::string_view part) {
 
 // Drops pronunciations and grammar groups.
 std::string withoutPronunciationAndGrammar(std::string_view part) {
-    // A pronunciation may open the text, after the comma that ended the
-    // translation it belongs to: "s.,  /ˈɛs/".
-    const std::string text = " " + std::string(part);
     std::string kept;
-    for (size_t i = 0; i < text.size();) {
-        size_t skip = text[i] == ' ' ? pronunciationEnd(text, i) : 0;
-        if (skip == 0 && text[i] == '<') {
-            if (const size_t length = grammarLength(text, i)) skip = i + length;
-        }
-        if (skip > 0) {
-            if (skip == text.size() || text[skip] != ')') kept += ' ';
-            i = skip;
-            continue;
-        }
-        // Only a blank or an angle bracket may start what is dropped: the text up to
-        // the next one is kept in one piece.
+    kept.reserve(part.size() + 1);
+    // Where a dropped group ends, a blank stands for it, unless a
+    // parenthesis around it closes there.
+    const auto dropUntil = [&](size_t end) {
+        if (end == part.size() || part[end] != ')') kept += ' ';
+        return end;
+    };
+    // Only a blank or an angle bracket may start what is dropped: the text
+    // from i up to the next one is kept in one piece.
+    const auto keepFrom = [&](size_t i) {
         size_t end = i + 1;
-        while (end < text.size() && text[end] != ' ' && text[end] != '<') ++end;
-        kept.append(text, i, end - i);
-        i = end;
+        while (end < part.size() && part[end] != ' ' && part[end] != '<') ++end;
+        kept.append(part, i, end - i);
+        return end;
+    };
+    // A pronunciation may open the text, after the comma that ended the
+    // translation it belongs to: "s.,  /ˈɛs/"; otherwise the text is kept
+    // after a blank up to where something may be dropped.
+    size_t i = slashedEnd(part, 0);
+    if (i > 0) {
+        dropUntil(i);
+    } else {
+        kept += ' ';
+        while (i < part.size() && part[i] != ' ' && part[i] != '<') ++i;
+        kept.append(part, 0, i);
+    }
+    while (i < part.size()) {
+        size_t skip = part[i] == ' ' ? pronunciationEnd(part, i) : 0;
+        if (skip == 0 && part[i] == '<') {
+            if (const size_t length = grammarLength(part, i)) skip = i + length;
+        }
+        i = skip > 0 ? dropUntil(skip) : keepFrom(i);
     }
     return kept;
 }
