@@ -119,7 +119,7 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
     database.readEntries([&](std::string_view text, long line, size_t headwords) {
         // The description, at the head of the data, tells the layout.
         if (done == 0) parser = FreedictParser(freedictLayout(database.description()));
-        const FreedictEntry& entry = parser.parse(text, headwords);
+        FreedictEntry& entry = parser.parse(text, headwords);
         ++counts.entries;
         for (size_t kind = 0; kind < kDroppedKinds; ++kind)
             counts.dropped[kind] += entry.dropped[kind];
@@ -133,6 +133,7 @@ void importEntries(DictdDatabase& database, TallyingEncoder& encoder, DirectionR
         records.addForward(entry, line, forward);
         if (backward != nullptr) records.addBackward(entry, *backward, *derived);
         records.addPhrases(entry, line, forward, backward, derived);
+        // Last, as the whole entry takes the parsed texts over.
         if (!entry.headwords.empty()) {
             wholeEntry(entry, whole);
             entries.set(line, whole);

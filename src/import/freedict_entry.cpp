@@ -850,7 +850,7 @@ void FreedictEntry::clear() {
     see.clear();
 }
 
-const FreedictEntry& FreedictParser::parse(std::string_view text, size_t indexedHeadwords) {
+FreedictEntry& FreedictParser::parse(std::string_view text, size_t indexedHeadwords) {
     EntryReader(layout_, indexedHeadwords, entry_, lines_, parts_).read(text);
     return entry_;
 }

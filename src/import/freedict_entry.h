@@ -131,8 +131,9 @@ class FreedictParser {
 public:
     explicit FreedictParser(FreedictLayout layout = FreedictLayout::plain) : layout_(layout) {}
 
-    // The entry taken apart, which stays until the next one is.
-    const FreedictEntry& parse(std::string_view text, size_t indexedHeadwords = 0);
+    // The entry taken apart, which stays until the next one is; its texts
+    // may be taken.
+    FreedictEntry& parse(std::string_view text, size_t indexedHeadwords = 0);
     FreedictEntry entry() && { return std::move(entry_); }
 
 private:

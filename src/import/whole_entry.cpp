@@ -29,32 +29,32 @@ bool anyGrammar(const std::vector<std::string>& grammar) {
 
 }  // namespace
 
-void wholeEntry(const FreedictEntry& entry, Entry& whole) {
-    if (entry.headwords.empty()) {
+void wholeEntry(FreedictEntry& entry, Entry& whole) {
+    const size_t forms = entry.headwords.empty() ? 0 : entry.headwords.size() - 1;
+    if (entry.headwords.empty())
         whole.headword.clear();
-        whole.forms.clear();
-    } else {
-        whole.headword = entry.headwords.front();
-        whole.forms.assign(entry.headwords.begin() + 1, entry.headwords.end());
-    }
-    whole.pronunciation = entry.pronunciation;
-    whole.grammar = entry.grammar;
+    else
+        whole.headword.swap(entry.headwords.front());
+    whole.forms.resize(forms);
+    for (size_t i = 0; i < forms; ++i) whole.forms[i].swap(entry.headwords[i + 1]);
+    whole.pronunciation.swap(entry.pronunciation);
+    whole.grammar.swap(entry.grammar);
     const bool oneSense = entry.senses.empty() && !entry.translations.empty();
     whole.senses.resize(oneSense ? 1 : entry.senses.size());
     for (size_t i = 0; i < entry.senses.size(); ++i) {
-        const Sense& sense = entry.senses[i];
+        Sense& sense = entry.senses[i];
         EntrySense& kept = whole.senses[i];
-        kept.group = sense.group;
-        kept.grammar = sense.grammar;
-        kept.number = sense.number;
-        kept.labels = sense.labels;
-        kept.translations = sense.translations;
+        kept.group.swap(sense.group);
+        kept.grammar.swap(sense.grammar);
+        kept.number.swap(sense.number);
+        kept.labels.swap(sense.labels);
+        kept.translations.swap(sense.translations);
         if (anyGrammar(sense.translationGrammar))
-            kept.translationGrammar = sense.translationGrammar;
+            kept.translationGrammar.swap(sense.translationGrammar);
         else
             kept.translationGrammar.clear();
-        kept.definition = sense.definition;
-        kept.examples = sense.examples;
+        kept.definition.swap(sense.definition);
+        kept.examples.swap(sense.examples);
         kept.from.clear();
     }
     if (oneSense) {
@@ -65,15 +65,15 @@ void wholeEntry(const FreedictEntry& entry, Entry& whole) {
         only.labels.clear();
         only.translations.resize(entry.translations.size());
         for (size_t i = 0; i < entry.translations.size(); ++i)
-            only.translations[i] = entry.translations[i].text;
+            only.translations[i].swap(entry.translations[i].text);
         only.translationGrammar.clear();
         only.definition.clear();
         only.examples.clear();
         only.from.clear();
     }
-    whole.synonyms = entry.synonyms;
-    whole.notes = entry.notes;
-    whole.see = entry.see;
+    whole.synonyms.swap(entry.synonyms);
+    whole.notes.swap(entry.notes);
+    whole.see.swap(entry.see);
 }
 
 void EntryCollection::set(long line, const Entry& entry) {

@@ -14,10 +14,11 @@
 #include "import/scratch_file.h"
 #include "import/word_numbers.h"
 
-// The entry as the source gives it, copied into whole, whose texts and lists
-// keep their room from one entry to the next. Without senses taken apart,
-// its translations are one sense.
-void wholeEntry(const FreedictEntry& entry, Entry& whole);
+// The entry as the source gives it, its texts taken over into whole and
+// whole's former ones left in entry, so that both keep their room from one
+// entry to the next; entry is to be refilled, not read. Without senses taken
+// apart, its translations are one sense.
+void wholeEntry(FreedictEntry& entry, Entry& whole);
 
 // The entries of one direction by the number the records carry as their
 // line, encoded for the entry file. A dictionary's entries take about as

@@ -30,8 +30,9 @@ FreedictEntry schloss() {
 }
 
 TEST(WholeEntry, KeepsEveryFieldTheSourceGives) {
+    FreedictEntry entry = schloss();
     Entry whole;
-    wholeEntry(schloss(), whole);
+    wholeEntry(entry, whole);
     EXPECT_EQ(whole.headword, "Schloss");
     EXPECT_EQ(whole.forms, std::vector<std::string>{"Schloß"});
     EXPECT_EQ(whole.pronunciation, "ʃlɔs");
@@ -72,9 +73,12 @@ TEST(WholeEntry, AnEntryFilledAgainHoldsNothingOfTheOneBefore) {
     for (const auto& [before, after] : {std::pair(twoSenses, bare), std::pair(bare, twoSenses),
                                         std::pair(twoSenses, fewer)}) {
         Entry reused, fresh;
-        wholeEntry(before, reused);
-        wholeEntry(after, reused);
-        wholeEntry(after, fresh);
+        FreedictEntry first = before, second = after, alone = after;
+        wholeEntry(first, reused);
+        // The parser refills the entry it took the texts from.
+        first.clear();
+        wholeEntry(second, reused);
+        wholeEntry(alone, fresh);
         EXPECT_EQ(reused, fresh) << before.headwords.size() << " then " << after.headwords.size();
     }
 }
