@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 uint32_t RecordStore::Blocks::add(std::string_view first, std::string_view second) {
     const size_t size = first.size() + second.size();
@@ -72,15 +73,32 @@ bool RecordStore::sameWord(size_t i, size_t j, const file& collation) const {
 
 void RecordStore::sort(const file& collation) {
     keys_.clear();
-    for (Handle& handle : handles_) {
-        const std::string key = collation.sortKey({bytes(handle), handle.wordSize});
+    // Records of one line mostly share their word (a derived direction's
+    // line is its word's number; a long translation continues under the same
+    // word): the key made for the last record of the line serves again when
+    // the word is the same.
+    std::vector<uint32_t> lastOfLine;  // by line: that record's index + 1, 0 for none
+    for (size_t i = 0; i < handles_.size(); ++i) {
+        Handle& handle = handles_[i];
+        if (lastOfLine.size() <= handle.line) lastOfLine.resize(handle.line + size_t{1});
+        const uint32_t last = std::exchange(lastOfLine[handle.line], static_cast<uint32_t>(i + 1));
+        if (last != 0 && word(last - 1) == word(i)) {
+            const Handle& same = handles_[last - 1];
+            handle.prefix = same.prefix;
+            handle.keyPlace = same.keyPlace;
+            handle.keySize = same.keySize;
+            handle.keyAmbiguous = same.keyAmbiguous;
+            continue;
+        }
+        const std::string key = collation.sortKey(word(i));
         handle.keyPlace = keys_.add(key);
         handle.keySize = static_cast<uint8_t>(key.size());
         handle.keyAmbiguous = key.find('\xFF') != std::string::npos;
         handle.prefix = 0;
-        for (size_t i = 0; i < kPrefixSize; ++i)
-            handle.prefix = handle.prefix << 8 | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0);
+        for (size_t k = 0; k < kPrefixSize; ++k)
+            handle.prefix = handle.prefix << 8 | (k < key.size() ? static_cast<uint8_t>(key[k]) : 0);
     }
+    decltype(lastOfLine)().swap(lastOfLine);
     // Places grow with every record added, so ordering ties by place keeps
     // equal words in the order they came.
     std::sort(handles_.begin(), handles_.end(), [&](const Handle& a, const Handle& b) {

@@ -51,6 +51,26 @@ TEST(RecordStore, SortsAsTheCollationKeepingTheOrderOfEqualWords) {
             << store.word(i) << " / " << store.word(i + 1);
 }
 
+// The records of one entry's line: its headword and forms, some of them
+// continued, and equal words of other lines.
+TEST(RecordStore, RecordsOfOneLineSortByTheirOwnWords) {
+    file collation;
+    folding(collation);
+    const std::vector<std::pair<std::string, long>> added = {
+        {"b", 1}, {"a", 1}, {"b", 1}, {"A", 2}, {"a", 1}, {"ab.", 3}, {"c", 1}, {"ab", 3}, {"b", 2}};
+    RecordStore store;
+    std::vector<std::string> wanted;
+    for (size_t i = 0; i < added.size(); ++i) {
+        store.add(added[i].first, std::to_string(i), added[i].second);
+        wanted.push_back(added[i].first + "|" + std::to_string(i));
+    }
+    store.sort(collation);
+    std::stable_sort(wanted.begin(), wanted.end(), [&](const std::string& x, const std::string& y) {
+        return collation.compare(x.substr(0, x.find('|')), y.substr(0, y.find('|'))) < 0;
+    });
+    EXPECT_EQ(records(store), wanted);
+}
+
 TEST(RecordStore, AFirstWordWithAnEmptySortKeySorts) {
     file collation;
     folding(collation);
