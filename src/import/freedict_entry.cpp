@@ -51,7 +51,7 @@ std::string tidyBlanks(std::string_view text) {
 
 // Without what no one types first: an ellipsis standing for the words before
 // ("… and pronto!"), dots, commas and blanks.
-std::string typeable(std::string_view text) {
+std::string_view withoutUntypedStart(std::string_view text) {
     for (;;) {
         if (text.substr(0, kEllipsis.size()) == kEllipsis) {
             text.remove_prefix(kEllipsis.size());
@@ -59,10 +59,12 @@ std::string typeable(std::string_view text) {
                    (text.front() == '.' || text.front() == ',' || isBlank(text.front()))) {
             text.remove_prefix(1);
         } else {
-            return tidyBlanks(text);
+            return text;
         }
     }
 }
+
+std::string typeable(std::string_view text) { return tidyBlanks(withoutUntypedStart(text)); }
 
 // The end of a pronunciation "/…/" whose opening slash is at position open,
 // a blank before it: a slash with no blank after it, and a closing slash at
@@ -388,7 +390,8 @@ void readTranslations(std::string_view line, Sense& sense, std::vector<Translati
                                                : grammarOf(part));
         std::string ownLabels;
         translation.word = translation.text.find('[') == std::string::npos
-                               ? typeable(translation.text)
+                               // Tidy already, and so what follows its start.
+                               ? std::string(withoutUntypedStart(translation.text))
                                : typeable(withoutLabels(translation.text, ownLabels));
         translation.labels = senseLabels;
         if (!ownLabels.empty())
