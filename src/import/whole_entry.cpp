@@ -96,13 +96,13 @@ void EntryCollection::write(const std::string& path, const std::vector<uint32_t>
     file_.unmap();
 }
 
-std::vector<const Sense*> DerivedEntries::sensesOfTranslations(const FreedictEntry& entry) {
-    std::vector<const Sense*> senses;
+void DerivedEntries::findSensesOfTranslations(const FreedictEntry& entry) {
+    std::vector<const Sense*>& senses = senseOfTranslation_;
+    senses.clear();
     // A phrase's senses translate the phrase, not the headword.
     for (const Sense& sense : entry.senses)
         if (sense.phrase.empty()) senses.insert(senses.end(), sense.translations.size(), &sense);
     if (senses.size() != entry.translations.size()) senses.assign(entry.translations.size(), nullptr);
-    return senses;
 }
 
 uint32_t DerivedEntries::addOrigin(const FreedictEntry& entry, const Translation& translation,

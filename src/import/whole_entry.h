@@ -69,11 +69,11 @@ public:
         if (entry.headwords.empty()) return;
         for (const Translation& translation : entry.translations)
             headwords_.prefetch(translation.word);
-        const std::vector<const Sense*> senses = sensesOfTranslations(entry);
+        findSensesOfTranslations(entry);
         for (size_t i = 0; i < entry.translations.size(); ++i) {
             const Translation& translation = entry.translations[i];
             if (translation.word.empty()) continue;
-            record(addOrigin(entry, translation, senses[i]), translation);
+            record(addOrigin(entry, translation, senseOfTranslation_[i]), translation);
         }
     }
 
@@ -82,9 +82,9 @@ public:
     void addTo(EntryCollection& collection) const;
 
 private:
-    // By translation: the sense it belongs to, or null where the senses do
-    // not list the same translations.
-    static std::vector<const Sense*> sensesOfTranslations(const FreedictEntry& entry);
+    // Sets senseOfTranslation_: by translation, the sense it belongs to, or
+    // null where the senses do not list the same translations.
+    void findSensesOfTranslations(const FreedictEntry& entry);
     uint32_t addOrigin(const FreedictEntry& entry, const Translation& translation,
                        const Sense* sense);
 
@@ -112,4 +112,5 @@ private:
     std::vector<Derived> entries_;  // the same
     std::vector<Origin> origins_;
     std::string packing_;  // one origin's bytes, its space kept from one to the next
+    std::vector<const Sense*> senseOfTranslation_;  // the entry's, the same
 };
