@@ -224,11 +224,19 @@ int32_t file::compare(std::string_view a, std::string_view b, int32_t* pa,
 
 std::string file::sortKey(std::string_view word) const {
     std::string key;
+    sortKey(word, key);
+    return key;
+}
+
+void file::sortKey(std::string_view word, std::string& key) const {
+    // Never longer than the word: written in place, then cut to its length.
+    key.resize(word.size());
+    size_t size = 0;
     for (const char c : word) {
         const int16_t p = priority[static_cast<unsigned char>(c)];
-        if (p > 0) key += static_cast<char>(std::min<int16_t>(p, 255));
+        if (p > 0) key[size++] = static_cast<char>(std::min<int16_t>(p, 255));
     }
-    return key;
+    key.resize(size);
 }
 
 void file::trivialize(std::string& s) const {

@@ -89,6 +89,8 @@ public:
     // plain byte comparison: words whose keys differ compare as their keys
     // do, and equal keys mean equal words unless they hold a 255.
     std::string sortKey(std::string_view word) const;
+    // The same written into key, whose room is kept: for sorting many words.
+    void sortKey(std::string_view word, std::string& key) const;
 
     // A word typed in display bytes as the file's bytes, to compare with its
     // records; a byte that cannot be typed is a recoverable error.

@@ -78,6 +78,7 @@ void RecordStore::sort(const file& collation) {
     // word): the key made for the last record of the line serves again when
     // the word is the same.
     std::vector<uint32_t> lastOfLine;  // by line: that record's index + 1, 0 for none
+    std::string key;                   // each word's, its room kept
     for (size_t i = 0; i < handles_.size(); ++i) {
         Handle& handle = handles_[i];
         if (lastOfLine.size() <= handle.line) lastOfLine.resize(handle.line + size_t{1});
@@ -90,7 +91,7 @@ void RecordStore::sort(const file& collation) {
             handle.keyAmbiguous = same.keyAmbiguous;
             continue;
         }
-        const std::string key = collation.sortKey(word(i));
+        collation.sortKey(word(i), key);
         handle.keyPlace = keys_.add(key);
         handle.keySize = static_cast<uint8_t>(key.size());
         handle.keyAmbiguous = key.find('\xFF') != std::string::npos;
