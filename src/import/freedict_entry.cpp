@@ -608,17 +608,21 @@ std::string phraseText(std::string_view text) {
 }
 
 // Reads an entry line by line into entry, the layout deciding what each line
-// is. The entry and its lists of lines and of a line's parts come from the
-// parser, which keeps their room from one entry to the next.
+// is. The entry, senses to reuse and lists of lines and of a line's parts
+// come from the parser, which keeps their room from one entry to the next.
 class EntryReader {
 public:
     EntryReader(FreedictLayout layout, size_t indexedHeadwords, FreedictEntry& entry,
-                std::vector<std::string_view>& lines, std::vector<std::string_view>& parts)
+                std::vector<Sense>& spareSenses, std::vector<std::string_view>& lines,
+                std::vector<std::string_view>& parts)
         : layout_(layout),
           indexedHeadwords_(indexedHeadwords),
           entry_(entry),
+          spareSenses_(spareSenses),
           lines_(lines),
           parts_(parts) {
+        // The senses of the entry before lend their lists to this one's.
+        for (Sense& sense : entry_.senses) spareSenses_.push_back(std::move(sense));
         entry_.clear();
         lines_.clear();
     }
@@ -652,7 +656,14 @@ public:
 
 private:
     Sense& newSense(std::string number) {
-        Sense& sense = entry_.senses.emplace_back();
+        if (spareSenses_.empty()) {
+            entry_.senses.emplace_back();
+        } else {
+            entry_.senses.push_back(std::move(spareSenses_.back()));
+            spareSenses_.pop_back();
+            entry_.senses.back().clear();
+        }
+        Sense& sense = entry_.senses.back();
         sense.group = group_;
         sense.grammar = groupGrammar_;
         sense.number = std::move(number);
@@ -816,6 +827,7 @@ private:
     FreedictLayout layout_;
     size_t indexedHeadwords_;
     FreedictEntry& entry_;
+    std::vector<Sense>& spareSenses_;
     std::vector<std::string_view>& lines_;
     std::vector<std::string_view>& parts_;
     size_t next_ = 0;  // the line after the one being read
@@ -840,6 +852,18 @@ FreedictLayout freedictLayout(std::string_view description) {
     return FreedictLayout::plain;
 }
 
+void Sense::clear() {
+    group.clear();
+    grammar.clear();
+    number.clear();
+    labels.clear();
+    translations.clear();
+    translationGrammar.clear();
+    definition.clear();
+    examples.clear();
+    phrase.clear();
+}
+
 void FreedictEntry::clear() {
     headwords.clear();
     translations.clear();
@@ -854,7 +878,7 @@ void FreedictEntry::clear() {
 }
 
 FreedictEntry& FreedictParser::parse(std::string_view text, size_t indexedHeadwords) {
-    EntryReader(layout_, indexedHeadwords, entry_, lines_, parts_).read(text);
+    EntryReader(layout_, indexedHeadwords, entry_, spareSenses_, lines_, parts_).read(text);
     return entry_;
 }
 

@@ -80,6 +80,9 @@ struct Sense {
     // up", "be housed"); its translations are the phrase's, not the
     // headword's.
     std::string phrase;
+
+    // Empties every field, keeping the lists' room.
+    void clear();
 };
 
 // A phrase of the entry with the translations that are its own: records of
@@ -139,6 +142,7 @@ public:
 private:
     FreedictLayout layout_;
     FreedictEntry entry_;
+    std::vector<Sense> spareSenses_;       // emptied, their lists' room kept
     std::vector<std::string_view> lines_;  // the entry's lines that hold text
     std::vector<std::string_view> parts_;  // one line's items
 };
