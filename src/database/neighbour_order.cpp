@@ -27,7 +27,9 @@ NeighbourOrder::Differences differencesByteByByte(const char* earlier, const cha
 
 }  // namespace
 
-NeighbourOrder::NeighbourOrder(const file& database) {
+NeighbourOrder::NeighbourOrder(const file& database) : cutter_(charsetBytes(database.inputToOutput)) {
+    const std::array<bool, 256> member = charsetBytes(database.inputToOutput);
+    for (int b = 0; b < 256; ++b) memberOrNul_[b] = member[b] || b == 0 ? 0xff : 0;
     const int16_t(&priority)[256] = database.priority;
     std::copy(std::begin(priority), std::end(priority), priority_.begin());
     earlierRank_.fill(kUndecided);
@@ -38,6 +40,8 @@ NeighbourOrder::NeighbourOrder(const file& database) {
     }
 #ifdef LEXARO_WIDE_ORDER
     wide_ = __builtin_cpu_supports("avx2");
+    widest_ = wide_ && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+              __builtin_cpu_supports("avx512vbmi");
 #endif
 }
 
@@ -45,12 +49,13 @@ bool NeighbourOrder::surelyInOrder(const char* earlier, const char* later) const
     return decided(differencesByteByByte(earlier, later), earlier, later);
 }
 
-int32_t NeighbourOrder::firstUnsure(const char* previous, const char* records, int32_t count) const {
-    if (wide_) return firstUnsureWide(previous, records, count);
+int32_t NeighbourOrder::firstToLookAt(const char* previous, const char* records, int32_t count) const {
+    if (widest_) return firstToLookAtWidest(previous, records, count);
+    if (wide_) return firstToLookAtWide(previous, records, count);
     const char* earlier = previous;
     for (int32_t k = 0; k < count; ++k) {
         const char* later = records + static_cast<size_t>(k) * kRecordSize;
-        if (!surelyInOrder(earlier, later)) return k;
+        if (!allMembersOrNul(later) || !surelyInOrder(earlier, later)) return k;
         earlier = later;
     }
     return count;
@@ -68,11 +73,15 @@ __attribute__((target("avx2"), always_inline)) inline uint32_t mask(__m256i byte
     return static_cast<uint32_t>(_mm256_movemask_epi8(bytes));
 }
 
+// How far ahead of the pass records are asked for from memory: the test of
+// a record takes less time than its bytes take to come.
+constexpr size_t kAhead = 32 * kRecordSize;
+
 }  // namespace
 
 // Each field is loaded once, as the later one and then kept as the earlier.
-__attribute__((target("avx2"))) int32_t NeighbourOrder::firstUnsureWide(const char* previous, const char* records,
-                                                                        int32_t count) const {
+__attribute__((target("avx2"))) int32_t NeighbourOrder::firstToLookAtWide(const char* previous, const char* records,
+                                                                          int32_t count) const {
     const __m256i zero = _mm256_setzero_si256();
     const char* earlier = previous;
     __m256i earlierBytes = load(previous);
@@ -82,7 +91,52 @@ __attribute__((target("avx2"))) int32_t NeighbourOrder::firstUnsureWide(const ch
         const __m256i laterBytes = load(later);
         const Differences d{~mask(_mm256_cmpeq_epi8(earlierBytes, laterBytes)) & kField, earlierNuls,
                             mask(_mm256_cmpeq_epi8(laterBytes, zero))};
-        if (!decided(d, earlier, later)) return k;
+        if (!allMembersOrNul(later) || !decided(d, earlier, later)) return k;
+        earlier = later;
+        earlierBytes = laterBytes;
+        earlierNuls = d.laterNuls;
+    }
+    return count;
+}
+
+namespace {
+
+struct ByteTable {
+    __m512i quarters[4];
+};
+
+// Each of 64 bytes looked up at once in a table of 256 bytes: a byte's low
+// seven bits pick one of 128 entries in either half of the table, its top
+// bit the half.
+__attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __m512i lookUp(__m512i bytes,
+                                                                                  const ByteTable& t) {
+    const __m512i low = _mm512_permutex2var_epi8(t.quarters[0], bytes, t.quarters[1]);
+    const __m512i high = _mm512_permutex2var_epi8(t.quarters[2], bytes, t.quarters[3]);
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), low, high);
+}
+
+}  // namespace
+
+// A record in two loads, the first 64 bytes and the last 32 (which overlap),
+// both tested against the charset; the first 32 also hold the word.
+__attribute__((target("avx512bw,avx512vl,avx512vbmi"))) int32_t NeighbourOrder::firstToLookAtWidest(
+    const char* previous, const char* records, int32_t count) const {
+    static_assert(kRecordSize > 64 && kRecordSize <= 96);
+    ByteTable table;
+    for (int q = 0; q < 4; ++q) table.quarters[q] = _mm512_load_si512(memberOrNul_.data() + 64 * q);
+    const char* earlier = previous;
+    __m256i earlierBytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(previous));
+    uint32_t earlierNuls = _mm256_testn_epi8_mask(earlierBytes, earlierBytes);
+    for (int32_t k = 0; k < count; ++k) {
+        const char* later = records + static_cast<size_t>(k) * kRecordSize;
+        __builtin_prefetch(later + kAhead);
+        const __m512i head = _mm512_loadu_si512(later);
+        const __m512i tail = _mm512_maskz_loadu_epi8(0xffffffff, later + kRecordSize - 32);  // NUL above
+        const __m512i passed = _mm512_and_si512(lookUp(head, table), lookUp(tail, table));
+        const __m256i laterBytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(later));
+        const Differences d{_mm256_cmpneq_epi8_mask(earlierBytes, laterBytes) & kField, earlierNuls,
+                            _mm256_testn_epi8_mask(laterBytes, laterBytes)};
+        if (_mm512_testn_epi8_mask(passed, passed) != 0 || !decided(d, earlier, later)) return k;
         earlier = later;
         earlierBytes = laterBytes;
         earlierNuls = d.laterNuls;
@@ -92,8 +146,12 @@ __attribute__((target("avx2"))) int32_t NeighbourOrder::firstUnsureWide(const ch
 
 #else
 
-int32_t NeighbourOrder::firstUnsureWide(const char* previous, const char* records, int32_t count) const {
-    return firstUnsure(previous, records, count);
+int32_t NeighbourOrder::firstToLookAtWide(const char* previous, const char* records, int32_t count) const {
+    return firstToLookAt(previous, records, count);
+}
+
+int32_t NeighbourOrder::firstToLookAtWidest(const char* previous, const char* records, int32_t count) const {
+    return firstToLookAt(previous, records, count);
 }
 
 #endif

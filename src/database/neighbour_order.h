@@ -2,7 +2,8 @@
 // decided on the two source fields as stored, without cutting their texts: a
 // pass over a data file compares every record with its neighbour, and sorted
 // neighbours mostly repeat a word, extend it, or part at letters of
-// different rank.
+// different rank. The same pass tests each record's bytes against the
+// charset, while they are at hand.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "database/file.h"
+#include "database/record_cutter.h"
 
 class NeighbourOrder {
 public:
@@ -23,9 +25,14 @@ public:
     bool surelyInOrder(const char* earlier, const char* later) const;
 
     // The first of count records (kRecordSize bytes each, one after another)
-    // that is not surely in order after the one before it, the first one
-    // after the field previous; count when every one is.
-    int32_t firstUnsure(const char* previous, const char* records, int32_t count) const;
+    // that is not surely in order after the one before it (the first one
+    // after the field previous), or that holds a byte neither NUL nor of the
+    // charset; count when there is none. Each record is read once.
+    int32_t firstToLookAt(const char* previous, const char* records, int32_t count) const;
+
+    // Whether every byte of the record is NUL or of the charset: then read
+    // takes it as it lies, and its word can be compared as stored.
+    bool allMembersOrNul(const char* record) const { return cutter_.allMembersOrNul(record, kRecordSize); }
 
     // Bit i: the fields differ at byte i; the earlier, the later one holds
     // NUL there.
@@ -59,7 +66,8 @@ private:
     // byte i) and white space dropped at its end.
     size_t textSize(const char* field, uint32_t nuls) const;
 
-    int32_t firstUnsureWide(const char* previous, const char* records, int32_t count) const;
+    int32_t firstToLookAtWide(const char* previous, const char* records, int32_t count) const;
+    int32_t firstToLookAtWidest(const char* previous, const char* records, int32_t count) const;
 
     // A byte's priority where it decides a comparison on its own; NUL,
     // white space (which may end a text) and bytes that do not count decide
@@ -70,5 +78,9 @@ private:
     std::array<uint32_t, 256> laterRank_{};
     std::array<int16_t, 256> priority_;
     std::array<bool, 256> dropsAtEnd_{};  // white space a cut drops at the end
-    bool wide_ = false;  // the processor has AVX2
+    RecordCutter cutter_;
+    // All ones for a byte that is NUL or of the charset, 0 for the others.
+    alignas(64) std::array<uint8_t, 256> memberOrNul_{};
+    bool wide_ = false;     // the processor has AVX2
+    bool widest_ = false;   // and AVX-512 with byte permutes
 };

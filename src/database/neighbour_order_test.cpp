@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ TEST(NeighbourOrder, SureOnlyWhereTheCollationAgrees) {
     file db;
     db.LoadCharSet("AaBbCc.\t\xff", "AaBbCc.\t\xff", "aabbcc?\t\xff");
     const NeighbourOrder order(db);
-    const std::string alphabet = std::string("AaBbCc. -\t\xff") + '\0';
+    const std::string alphabet = std::string("AaBbCc. -\t\xff\x01") + '\0';
     std::mt19937 random(5);
     int sorted = 0, sureOfSorted = 0;
     for (int n = 0; n < 40000; ++n) {
@@ -41,10 +42,17 @@ TEST(NeighbourOrder, SureOnlyWhereTheCollationAgrees) {
         const bool isSure = order.surelyInOrder(earlier.data(), later.data());
         ASSERT_TRUE(!isSure || c <= 0) << n;
         // The same verdict where the two lie one after the other, each a
-        // record (a field after itself is in order).
-        const std::string run = earlier + std::string(kRecordSize - earlier.size(), 'z') + later +
-                                std::string(kRecordSize - later.size(), 'z');
-        ASSERT_EQ(order.firstUnsure(earlier.data(), run.data(), 2), isSure ? 2 : 1) << n;
+        // record (a field after itself is in order), unless a record holds a
+        // byte outside the charset, which stops the pass first.
+        const std::string run = earlier + std::string(kRecordSize - earlier.size(), 'a') + later +
+                                std::string(kRecordSize - later.size(), 'a');
+        const auto clean = [&](const std::string& field) {
+            return std::all_of(field.begin(), field.end(),
+                               [&](char b) { return b == '\0' || db.invalidChar(std::string(1, b)) < 0; });
+        };
+        const int32_t expected = !clean(earlier) ? 0 : !isSure ? 1 : !clean(later) ? 1 : 2;
+        ASSERT_EQ(order.firstToLookAt(earlier.data(), run.data(), 2), expected) << n;
+        ASSERT_EQ(order.allMembersOrNul(run.data()), clean(earlier)) << n;
         if (c <= 0) {
             ++sorted;
             sureOfSorted += isSure;
