@@ -8,14 +8,6 @@
 
 #include "database/record_bytes.h"
 
-namespace {
-
-// How far ahead of the scan records are asked for: into the page after the
-// next, so that the scan seldom waits for memory when it reaches one.
-constexpr size_t kPrefetchAhead = 64 * kRecordSize;
-
-}  // namespace
-
 RecordScan::RecordScan(file& database, int32_t first, std::function<void()> beforeReport)
     : database_(database),
       beforeReport_(std::move(beforeReport)),
@@ -61,10 +53,6 @@ const char* RecordScan::recordAt(int32_t n) {
             (static_cast<off_t>(blockFirst_) + static_cast<off_t>(presentStretch_) * kStretchRecords) * kRecordSize;
         window_.passAt(offset, stretch, offset - static_cast<off_t>(stretch));
     }
-    // Mapped bytes come from memory rather than the cache: asking for them
-    // ahead hides the wait. (Past the block the request is dropped, never a
-    // fault.)
-    __builtin_prefetch(record + kPrefetchAhead);
     return record;
 }
 
