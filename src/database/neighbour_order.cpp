@@ -74,8 +74,11 @@ __attribute__((target("avx2"), always_inline)) inline uint32_t mask(__m256i byte
 }
 
 // How far ahead of the pass records are asked for from memory: the test of
-// a record takes less time than its bytes take to come.
+// a record takes less time than its bytes take to come. A record lies in two
+// cache lines of 64 bytes at most; asking for two lines a record, one after
+// the other, asks for every line.
 constexpr size_t kAhead = 32 * kRecordSize;
+constexpr size_t kCacheLine = 64;
 
 }  // namespace
 
@@ -130,6 +133,7 @@ __attribute__((target("avx512bw,avx512vl,avx512vbmi"))) int32_t NeighbourOrder::
     for (int32_t k = 0; k < count; ++k) {
         const char* later = records + static_cast<size_t>(k) * kRecordSize;
         __builtin_prefetch(later + kAhead);
+        __builtin_prefetch(later + kAhead + kCacheLine);
         const __m512i head = _mm512_loadu_si512(later);
         const __m512i tail = _mm512_maskz_loadu_epi8(0xffffffff, later + kRecordSize - 32);  // NUL above
         const __m512i passed = _mm512_and_si512(lookUp(head, table), lookUp(tail, table));
