@@ -27,7 +27,8 @@ NeighbourOrder::Differences differencesByteByByte(const char* earlier, const cha
 
 }  // namespace
 
-NeighbourOrder::NeighbourOrder(const file& database) : cutter_(charsetBytes(database.inputToOutput)) {
+NeighbourOrder::NeighbourOrder(const file& database, Steps steps)
+    : cutter_(charsetBytes(database.inputToOutput), steps == Steps::byteByByte) {
     const std::array<bool, 256> member = charsetBytes(database.inputToOutput);
     for (int b = 0; b < 256; ++b) memberOrNul_[b] = member[b] || b == 0 ? 0xff : 0;
     const int16_t(&priority)[256] = database.priority;
@@ -39,9 +40,11 @@ NeighbourOrder::NeighbourOrder(const file& database) : cutter_(charsetBytes(data
         earlierRank_[b] = laterRank_[b] = static_cast<uint32_t>(priority[b]);
     }
 #ifdef LEXARO_WIDE_ORDER
-    wide_ = __builtin_cpu_supports("avx2");
-    widest_ = wide_ && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-              __builtin_cpu_supports("avx512vbmi");
+    wide_ = steps != Steps::byteByByte && __builtin_cpu_supports("avx2");
+    widest_ = wide_ && steps == Steps::widest && __builtin_cpu_supports("avx512bw") &&
+              __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+#else
+    (void)steps;
 #endif
 }
 
@@ -82,24 +85,33 @@ constexpr size_t kCacheLine = 64;
 
 }  // namespace
 
-// Each field is loaded once, as the later one and then kept as the earlier.
+// The run's bytes are tested against the charset at once, thirty-two at a
+// step, and the records before a strange one taken; each field is loaded
+// once, as the later one and then kept as the earlier.
 __attribute__((target("avx2"))) int32_t NeighbourOrder::firstToLookAtWide(const char* previous, const char* records,
                                                                           int32_t count) const {
+    int32_t clean = count;
+    if (!cutter_.allMembersOrNul(records, static_cast<size_t>(count) * kRecordSize)) {
+        clean = 0;
+        while (clean < count && allMembersOrNul(records + static_cast<size_t>(clean) * kRecordSize)) ++clean;
+    }
     const __m256i zero = _mm256_setzero_si256();
     const char* earlier = previous;
     __m256i earlierBytes = load(previous);
     uint32_t earlierNuls = mask(_mm256_cmpeq_epi8(earlierBytes, zero));
-    for (int32_t k = 0; k < count; ++k) {
+    for (int32_t k = 0; k < clean; ++k) {
         const char* later = records + static_cast<size_t>(k) * kRecordSize;
+        __builtin_prefetch(later + kAhead);
+        __builtin_prefetch(later + kAhead + kCacheLine);
         const __m256i laterBytes = load(later);
         const Differences d{~mask(_mm256_cmpeq_epi8(earlierBytes, laterBytes)) & kField, earlierNuls,
                             mask(_mm256_cmpeq_epi8(laterBytes, zero))};
-        if (!allMembersOrNul(later) || !decided(d, earlier, later)) return k;
+        if (!decided(d, earlier, later)) return k;
         earlier = later;
         earlierBytes = laterBytes;
         earlierNuls = d.laterNuls;
     }
-    return count;
+    return clean;
 }
 
 namespace {
@@ -166,7 +178,7 @@ size_t NeighbourOrder::textSize(const char* field, uint32_t nuls) const {
     return size;
 }
 
-bool NeighbourOrder::decidedFurther(const char* earlier, const char* later, const Differences& d) const {
+bool NeighbourOrder::decidedFurther(const char* earlier, const char* later, Differences d) const {
     const size_t earlierSize = textSize(earlier, d.earlierNuls);
     const size_t laterSize = textSize(later, d.laterNuls);
     // Where the fields differ both texts go on or one has ended, and up to

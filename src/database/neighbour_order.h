@@ -15,8 +15,12 @@
 
 class NeighbourOrder {
 public:
-    // The order of the database's collation.
-    explicit NeighbourOrder(const file& database);
+    // The widest steps the processor allows, or narrower ones where wider
+    // ones exist, for comparing the ways.
+    enum class Steps { widest, avx2, byteByByte };
+
+    // The order of the database's collation and the bytes of its charset.
+    explicit NeighbourOrder(const file& database, Steps steps = Steps::widest);
 
     // earlier and later: source fields as stored (kSourceWidth bytes and one
     // more that may be read). True when the earlier field's text compares
@@ -61,7 +65,7 @@ private:
     // The rarer neighbours, that part at letters of one rank ("A" and "a"),
     // at white space or where the later text ends: surelyInOrder walking the
     // places where the fields differ (bit i for byte i) with the texts cut.
-    bool decidedFurther(const char* earlier, const char* later, const Differences& d) const;
+    bool decidedFurther(const char* earlier, const char* later, Differences d) const;
     // The size of a field's text, cut at the first NUL (bit i of nuls for
     // byte i) and white space dropped at its end.
     size_t textSize(const char* field, uint32_t nuls) const;

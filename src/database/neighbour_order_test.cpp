@@ -24,12 +24,14 @@ std::string randomField(std::mt19937& random, const std::string& alphabet) {
 }
 
 // Every neighbour the check takes as surely in order compares at most equal
-// under the collation, whichever way it is decided; and of sorted
-// neighbours, most are decided without the comparison.
+// under the collation, whichever way it is decided, and the pass stops at a
+// record with a byte outside the charset; of sorted neighbours, most are
+// decided without the comparison.
 TEST(NeighbourOrder, SureOnlyWhereTheCollationAgrees) {
     file db;
     db.LoadCharSet("AaBbCc.\t\xff", "AaBbCc.\t\xff", "aabbcc?\t\xff");
-    const NeighbourOrder order(db);
+    const NeighbourOrder order(db), wide(db, NeighbourOrder::Steps::avx2),
+        plain(db, NeighbourOrder::Steps::byteByByte);
     const std::string alphabet = std::string("AaBbCc. -\t\xff\x01") + '\0';
     std::mt19937 random(5);
     int sorted = 0, sureOfSorted = 0;
@@ -43,16 +45,22 @@ TEST(NeighbourOrder, SureOnlyWhereTheCollationAgrees) {
         ASSERT_TRUE(!isSure || c <= 0) << n;
         // The same verdict where the two lie one after the other, each a
         // record (a field after itself is in order), unless a record holds a
-        // byte outside the charset, which stops the pass first.
-        const std::string run = earlier + std::string(kRecordSize - earlier.size(), 'a') + later +
-                                std::string(kRecordSize - later.size(), 'a');
-        const auto clean = [&](const std::string& field) {
-            return std::all_of(field.begin(), field.end(),
+        // byte outside the charset, in its word or its translation, which
+        // stops the pass first.
+        std::string first = earlier + std::string(kRecordSize - earlier.size(), 'a');
+        std::string second = later + std::string(kRecordSize - later.size(), 'a');
+        for (std::string* record : {&first, &second})
+            if (random() % 8 == 0) (*record)[kSourceWidth + random() % kTargetWidth] = '\x01';
+        const auto clean = [&](const std::string& record) {
+            return std::all_of(record.begin(), record.end(),
                                [&](char b) { return b == '\0' || db.invalidChar(std::string(1, b)) < 0; });
         };
-        const int32_t expected = !clean(earlier) ? 0 : !isSure ? 1 : !clean(later) ? 1 : 2;
-        ASSERT_EQ(order.firstToLookAt(earlier.data(), run.data(), 2), expected) << n;
-        ASSERT_EQ(order.allMembersOrNul(run.data()), clean(earlier)) << n;
+        const int32_t expected = !clean(first) ? 0 : !isSure || !clean(second) ? 1 : 2;
+        const std::string run = first + second;
+        for (const NeighbourOrder* way : {&order, &wide, &plain}) {
+            ASSERT_EQ(way->firstToLookAt(earlier.data(), run.data(), 2), expected) << n;
+            ASSERT_EQ(way->allMembersOrNul(run.data()), clean(first)) << n;
+        }
         if (c <= 0) {
             ++sorted;
             sureOfSorted += isSure;
