@@ -35,9 +35,14 @@ NeighbourOrder::NeighbourOrder(const file& database, Steps steps)
     std::copy(std::begin(priority), std::end(priority), priority_.begin());
     earlierRank_.fill(kUndecided);
     for (int b = 0; b < 256; ++b) dropsAtEnd_[b] = isspace2(static_cast<char>(b));
-    for (int b = 1; b < 256; ++b) {
-        if (priority[b] <= 0 || isspace2(static_cast<char>(b))) continue;
+    std::array<int, 256> firstOfRank;
+    firstOfRank.fill(-1);
+    for (int b = 0; b < 256; ++b) {
+        letterOfRank_[b] = static_cast<uint8_t>(b);
+        if (b == 0 || priority[b] <= 0 || isspace2(static_cast<char>(b))) continue;
         earlierRank_[b] = laterRank_[b] = static_cast<uint32_t>(priority[b]);
+        if (firstOfRank[priority[b]] < 0) firstOfRank[priority[b]] = b;
+        letterOfRank_[b] = static_cast<uint8_t>(firstOfRank[priority[b]]);
     }
 #ifdef LEXARO_WIDE_ORDER
     wide_ = steps != Steps::byteByByte && __builtin_cpu_supports("avx2");
@@ -133,28 +138,35 @@ __attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __m512i loo
 }  // namespace
 
 // A record in two loads, the first 64 bytes and the last 32 (which overlap),
-// both tested against the charset; the first 32 also hold the word.
+// both tested against the charset; the first 32 also hold the word, whose
+// letters are compared by their rank: neighbours that differ first in
+// letters of one rank ("A" and "a") are decided where they differ further.
 __attribute__((target("avx512bw,avx512vl,avx512vbmi"))) int32_t NeighbourOrder::firstToLookAtWidest(
     const char* previous, const char* records, int32_t count) const {
     static_assert(kRecordSize > 64 && kRecordSize <= 96);
-    ByteTable table;
-    for (int q = 0; q < 4; ++q) table.quarters[q] = _mm512_load_si512(memberOrNul_.data() + 64 * q);
+    ByteTable member, rank;
+    for (int q = 0; q < 4; ++q) {
+        member.quarters[q] = _mm512_load_si512(memberOrNul_.data() + 64 * q);
+        rank.quarters[q] = _mm512_load_si512(letterOfRank_.data() + 64 * q);
+    }
+    constexpr uint64_t kLowHalf = 0xffffffff;
     const char* earlier = previous;
-    __m256i earlierBytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(previous));
-    uint32_t earlierNuls = _mm256_testn_epi8_mask(earlierBytes, earlierBytes);
+    const __m512i previousBytes = _mm512_maskz_loadu_epi8(kLowHalf, previous);
+    __m512i earlierRanks = lookUp(previousBytes, rank);
+    auto earlierNuls = static_cast<uint32_t>(_mm512_testn_epi8_mask(previousBytes, previousBytes));
     for (int32_t k = 0; k < count; ++k) {
         const char* later = records + static_cast<size_t>(k) * kRecordSize;
         __builtin_prefetch(later + kAhead);
         __builtin_prefetch(later + kAhead + kCacheLine);
         const __m512i head = _mm512_loadu_si512(later);
-        const __m512i tail = _mm512_maskz_loadu_epi8(0xffffffff, later + kRecordSize - 32);  // NUL above
-        const __m512i passed = _mm512_and_si512(lookUp(head, table), lookUp(tail, table));
-        const __m256i laterBytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(later));
-        const Differences d{_mm256_cmpneq_epi8_mask(earlierBytes, laterBytes) & kField, earlierNuls,
-                            _mm256_testn_epi8_mask(laterBytes, laterBytes)};
+        const __m512i tail = _mm512_maskz_loadu_epi8(kLowHalf, later + kRecordSize - 32);  // NUL above
+        const __m512i passed = _mm512_and_si512(lookUp(head, member), lookUp(tail, member));
+        const __m512i laterRanks = lookUp(head, rank);
+        const Differences d{static_cast<uint32_t>(_mm512_cmpneq_epi8_mask(earlierRanks, laterRanks)) & kField,
+                            earlierNuls, static_cast<uint32_t>(_mm512_testn_epi8_mask(head, head))};
         if (_mm512_testn_epi8_mask(passed, passed) != 0 || !decided(d, earlier, later)) return k;
         earlier = later;
-        earlierBytes = laterBytes;
+        earlierRanks = laterRanks;
         earlierNuls = d.laterNuls;
     }
     return count;

@@ -38,8 +38,9 @@ public:
     // takes it as it lies, and its word can be compared as stored.
     bool allMembersOrNul(const char* record) const { return cutter_.allMembersOrNul(record, kRecordSize); }
 
-    // Bit i: the fields differ at byte i; the earlier, the later one holds
-    // NUL there.
+    // Bit i: the fields differ at byte i (where both hold letters of one
+    // rank, that may count as no difference); the earlier, the later one
+    // holds NUL there.
     struct Differences {
         uint32_t places, earlierNuls, laterNuls;
     };
@@ -85,6 +86,9 @@ private:
     RecordCutter cutter_;
     // All ones for a byte that is NUL or of the charset, 0 for the others.
     alignas(64) std::array<uint8_t, 256> memberOrNul_{};
+    // For a letter that decides by its rank alone, the first byte of its
+    // rank; the byte itself for the others.
+    alignas(64) std::array<uint8_t, 256> letterOfRank_{};
     bool wide_ = false;     // the processor has AVX2
     bool widest_ = false;   // and AVX-512 with byte permutes
 };
