@@ -39,6 +39,7 @@ NeighbourOrder::NeighbourOrder(const file& database, Steps steps)
     firstOfRank.fill(-1);
     for (int b = 0; b < 256; ++b) {
         letterOfRank_[b] = static_cast<uint8_t>(b);
+        significant_[b] = priority[b] > 0 ? 0xff : 0;
         if (b == 0 || priority[b] <= 0 || isspace2(static_cast<char>(b))) continue;
         earlierRank_[b] = laterRank_[b] = static_cast<uint32_t>(priority[b]);
         if (firstOfRank[priority[b]] < 0) firstOfRank[priority[b]] = b;
@@ -47,7 +48,8 @@ NeighbourOrder::NeighbourOrder(const file& database, Steps steps)
 #ifdef LEXARO_WIDE_ORDER
     wide_ = steps != Steps::byteByByte && __builtin_cpu_supports("avx2");
     widest_ = wide_ && steps == Steps::widest && __builtin_cpu_supports("avx512bw") &&
-              __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+              __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+              __builtin_cpu_supports("avx512vbmi2");
 #else
     (void)steps;
 #endif
@@ -164,12 +166,51 @@ __attribute__((target("avx512bw,avx512vl,avx512vbmi"))) int32_t NeighbourOrder::
         const __m512i laterRanks = lookUp(head, rank);
         const Differences d{static_cast<uint32_t>(_mm512_cmpneq_epi8_mask(earlierRanks, laterRanks)) & kField,
                             earlierNuls, static_cast<uint32_t>(_mm512_testn_epi8_mask(head, head))};
-        if (_mm512_testn_epi8_mask(passed, passed) != 0 || !decided(d, earlier, later)) return k;
+        if (_mm512_testn_epi8_mask(passed, passed) != 0) return k;
+        if (!decided(d, earlier, later) && !decidedOnSignificantBytes(earlier, later)) return k;
         earlier = later;
         earlierRanks = laterRanks;
         earlierNuls = d.laterNuls;
     }
     return count;
+}
+
+namespace {
+
+// The field's letters, by rank, and white space that come before its first
+// NUL, one after the other, without the bytes that do not count; their
+// number in count.
+__attribute__((target("avx512bw,avx512vbmi,avx512vbmi2"), always_inline)) inline __m512i significantBytes(
+    const char* field, const ByteTable& significant, const ByteTable& rank, int& count) {
+    const __m512i bytes = _mm512_maskz_loadu_epi8((uint64_t{1} << kSourceWidth) - 1, field);
+    const uint64_t beforeNul = (uint64_t{1} << __builtin_ctzll(_mm512_testn_epi8_mask(bytes, bytes))) - 1;
+    const __mmask64 kept = _mm512_test_epi8_mask(lookUp(bytes, significant), lookUp(bytes, significant)) & beforeNul;
+    count = __builtin_popcountll(kept);
+    return _mm512_maskz_compress_epi8(kept, lookUp(bytes, rank));
+}
+
+}  // namespace
+
+// Where neighbours part, a byte that does not count ("-" in "a-b") puts the
+// two words out of step; compare walks the bytes that count, and so does
+// this, from the start: the first that differ decide when both are letters.
+// Nothing past them matters then, not even white space a cut drops.
+__attribute__((target("avx512bw,avx512vbmi,avx512vbmi2"))) bool NeighbourOrder::decidedOnSignificantBytes(
+    const char* earlier, const char* later) const {
+    ByteTable significant, rank;
+    for (int q = 0; q < 4; ++q) {
+        significant.quarters[q] = _mm512_load_si512(significant_.data() + 64 * q);
+        rank.quarters[q] = _mm512_load_si512(letterOfRank_.data() + 64 * q);
+    }
+    int earlierCount = 0, laterCount = 0;
+    const __m512i earlierBytes = significantBytes(earlier, significant, rank, earlierCount);
+    const __m512i laterBytes = significantBytes(later, significant, rank, laterCount);
+    const int at = __builtin_ctzll(_mm512_cmpneq_epi8_mask(earlierBytes, laterBytes) | uint64_t{1} << 63);
+    if (at >= std::min(earlierCount, laterCount)) return false;
+    alignas(64) uint8_t earlierAt[64], laterAt[64];
+    _mm512_store_si512(earlierAt, earlierBytes);
+    _mm512_store_si512(laterAt, laterBytes);
+    return earlierRank_[earlierAt[at]] < laterRank_[laterAt[at]];
 }
 
 #else

@@ -73,6 +73,9 @@ private:
 
     int32_t firstToLookAtWide(const char* previous, const char* records, int32_t count) const;
     int32_t firstToLookAtWidest(const char* previous, const char* records, int32_t count) const;
+    // Whether the words of the two fields are surely in order, told from the
+    // bytes that count in them.
+    bool decidedOnSignificantBytes(const char* earlier, const char* later) const;
 
     // A byte's priority where it decides a comparison on its own; NUL,
     // white space (which may end a text) and bytes that do not count decide
@@ -89,6 +92,8 @@ private:
     // For a letter that decides by its rank alone, the first byte of its
     // rank; the byte itself for the others.
     alignas(64) std::array<uint8_t, 256> letterOfRank_{};
+    // All ones for a byte that counts in a comparison, 0 for the others.
+    alignas(64) std::array<uint8_t, 256> significant_{};
     bool wide_ = false;     // the processor has AVX2
     bool widest_ = false;   // and AVX-512 with byte permutes
 };

@@ -57,16 +57,51 @@ TEST(NeighbourOrder, SureOnlyWhereTheCollationAgrees) {
         };
         const int32_t expected = !clean(first) ? 0 : !isSure || !clean(second) ? 1 : 2;
         const std::string run = first + second;
-        for (const NeighbourOrder* way : {&order, &wide, &plain}) {
+        for (const NeighbourOrder* way : {&wide, &plain}) {
             ASSERT_EQ(way->firstToLookAt(earlier.data(), run.data(), 2), expected) << n;
             ASSERT_EQ(way->allMembersOrNul(run.data()), clean(first)) << n;
         }
+        // The widest way may be sure of more neighbours, never wrongly.
+        const int32_t widest = order.firstToLookAt(earlier.data(), run.data(), 2);
+        ASSERT_EQ(widest == 0, !clean(first)) << n;
+        ASSERT_TRUE(widest < 2 || (c <= 0 && clean(second))) << n;
+        ASSERT_GE(widest, expected) << n;
         if (c <= 0) {
             ++sorted;
             sureOfSorted += isSure;
         }
     }
     EXPECT_GT(sureOfSorted, sorted * 9 / 10);
+}
+
+// Neighbours parting where one has a byte that does not count: the widest
+// way walks the bytes that count, as the comparison does, and is sure only
+// where the first letters to differ say so; white space a cut may drop
+// leaves it unsure.
+TEST(NeighbourOrder, WalksTheBytesThatCountWhereTheWordsGoOutOfStep) {
+    if (!__builtin_cpu_supports("avx512vbmi2")) GTEST_SKIP() << "no AVX-512 byte compression";
+    file db;
+    db.LoadCharSet("AaBbCcDd.", "AaBbCcDd.", "aabbccdd?");
+    const NeighbourOrder order(db);
+    const struct {
+        std::string earlier, later;
+        bool sure;
+    } cases[] = {
+        {"a.b", "ac", true},   {"ab", "a.c", true},   {"a.b.c", "a.bd", true}, {"A.b", "ac", true},
+        {"a.c", "ab", false},  {"a.c", "A.b", false}, {"ab .", "ab ", false},  {"ab.", "ab", false},
+    };
+    for (const auto& c : cases) {
+        const auto record = [](const std::string& word) {
+            std::string bytes = word;
+            bytes.resize(kRecordSize, '\0');
+            return bytes;
+        };
+        const std::string earlier = record(c.earlier), run = record(c.later);
+        EXPECT_EQ(order.firstToLookAt(earlier.data(), run.data(), 1), c.sure ? 1 : 0) << c.earlier << " " << c.later;
+        if (c.sure) {
+            EXPECT_LE(db.compare(c.earlier, c.later), 0) << c.earlier << " " << c.later;
+        }
+    }
 }
 
 }  // namespace
