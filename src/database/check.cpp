@@ -67,9 +67,9 @@ void file::check() {
     std::string_view word, target;
     for (;;) {
         if (scan.nextRawRun(RecordScan::kRunRecords, run)) {
-            // The records not surely in order are compared in full; one with
-            // a byte the charset lacks goes to read, alone, with the rest of
-            // the run after it.
+            // The records not surely in order are compared in full. One with
+            // a byte the charset lacks is left to next(), which takes it as
+            // read does; the records after it come in a run again.
             int32_t taken = run.count;
             for (int32_t k = 0; k < run.count; ++k) {
                 k += order.firstToLookAt(k > 0 ? fieldAt(run, k - 1) : previous, fieldAt(run, k), run.count - k);

@@ -95,5 +95,5 @@ private:
     // All ones for a byte that counts in a comparison, 0 for the others.
     alignas(64) std::array<uint8_t, 256> significant_{};
     bool wide_ = false;     // the processor has AVX2
-    bool widest_ = false;   // and AVX-512 with byte permutes
+    bool widest_ = false;   // and AVX-512 with byte permutes and compression
 };

@@ -55,8 +55,8 @@ public:
     bool nextRun(int32_t most, RecordRun& run);
 
     // The same run of records in place, their bytes not tested, for a reader
-    // that tests them itself in the same pass as its own work; false where
-    // nextRun is.
+    // that tests them itself in the same pass as its own work; false after
+    // the last record and where records are to be taken one at a time.
     bool nextRawRun(int32_t most, RecordRun& run);
 
     // Goes back to record from, one of the run given last, so that next()
