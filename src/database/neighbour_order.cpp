@@ -184,7 +184,8 @@ __attribute__((target("avx512bw,avx512vbmi,avx512vbmi2"), always_inline)) inline
     const char* field, const ByteTable& significant, const ByteTable& rank, int& count) {
     const __m512i bytes = _mm512_maskz_loadu_epi8((uint64_t{1} << kSourceWidth) - 1, field);
     const uint64_t beforeNul = (uint64_t{1} << __builtin_ctzll(_mm512_testn_epi8_mask(bytes, bytes))) - 1;
-    const __mmask64 kept = _mm512_test_epi8_mask(lookUp(bytes, significant), lookUp(bytes, significant)) & beforeNul;
+    const __m512i counts = lookUp(bytes, significant);
+    const __mmask64 kept = _mm512_test_epi8_mask(counts, counts) & beforeNul;
     count = __builtin_popcountll(kept);
     return _mm512_maskz_compress_epi8(kept, lookUp(bytes, rank));
 }
