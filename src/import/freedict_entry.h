@@ -128,8 +128,8 @@ FreedictEntry parseFreedictEntry(std::string_view text,
                                  size_t indexedHeadwords = 0);
 
 // Takes the entries of one database apart one after another, as
-// parseFreedictEntry does each, keeping the entry's lists and its own from
-// one entry to the next: a large database has hundreds of thousands.
+// parseFreedictEntry does each, the room of its lists and texts kept from one
+// entry to the next: a large database has hundreds of thousands.
 class FreedictParser {
 public:
     explicit FreedictParser(FreedictLayout layout = FreedictLayout::plain) : layout_(layout) {}
@@ -137,6 +137,7 @@ public:
     // The entry taken apart, which stays until the next one is; its texts
     // may be taken.
     FreedictEntry& parse(std::string_view text, size_t indexedHeadwords = 0);
+    // The last entry taken apart, for a caller done with the parser.
     FreedictEntry entry() && { return std::move(entry_); }
 
 private:
