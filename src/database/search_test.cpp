@@ -216,6 +216,29 @@ TEST_F(Search, TellsTheRecordsItIsAboutToReadBeforeItReadsThem) {
         EXPECT_LE(first, run.first) << word;
         EXPECT_GE(last, run.first + static_cast<int32_t>(run.targets.size()) - 1) << word;
         EXPECT_LT(last, db.length()) << word;
+        EXPECT_EQ(run.count, group % 3 + 1) << word;
+        EXPECT_EQ(run.targets.size(), static_cast<size_t>(run.count)) << word;
+    }
+}
+
+TEST_F(Search, FindsTheSameRunWithoutKeepingItsTargets) {
+    std::vector<Record> records;
+    for (int group = 0; group < 500; ++group) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%05d", group);
+        for (int k = 0; k <= group % 4; ++k) records.push_back({word, "t" + std::to_string(k)});
+    }
+    file& db = add(records);
+    for (int group = 0; group < 500; group += 3) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%05d", group);
+        FoundRun kept, counted;
+        counted.keepTargets = false;
+        ASSERT_TRUE(db.findRun(word, kept)) << word;
+        ASSERT_TRUE(db.findRun(word, counted)) << word;
+        EXPECT_EQ(counted.first, kept.first) << word;
+        EXPECT_EQ(counted.count, group % 4 + 1) << word;
+        EXPECT_TRUE(counted.targets.empty()) << word;
     }
 }
 
