@@ -53,6 +53,9 @@ struct FoundRun {
     // last, within the file) before it waits for them, so that what goes
     // with those records elsewhere can come from memory meanwhile.
     std::function<void(int32_t first, int32_t last)> nearing;
+    // When set, told the first record found equal to the word, before the
+    // search reads the rest of its run.
+    std::function<void(int32_t record)> matched;
 };
 
 class file {

@@ -117,6 +117,7 @@ bool file::findRun(const std::string& word, FoundRun& found) {
         }
     }
     if (!matched) return false;
+    if (found.matched) found.matched(mid);
 
     // The equal records form one run around mid; each is read once, and the
     // run ends at the first unequal record on either side.

@@ -18,10 +18,15 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
     run.nearing = [&entries](int32_t first, int32_t last) {
         entries.prefetchOffsets(static_cast<size_t>(first), static_cast<size_t>(last));
     };
+    // The entry of the record found first comes from memory while the
+    // search reads the rest of the run.
+    run.matched = [&entries](int32_t record) {
+        entries.prefetchEntriesOf(static_cast<size_t>(record), 1);
+    };
     const bool inRecords = database.findRun(text, run);
     if (inRecords) {
-        // The entries lie far from anything the search touched: they come
-        // from memory while the translations are converted.
+        // The run's other entries lie far from anything the search touched:
+        // they come from memory while the translations are converted.
         entries.prefetchEntriesOf(static_cast<size_t>(run.first), static_cast<size_t>(run.count));
         for (std::string& translation : run.targets) database.convert(translation);
         if (!cut) answer.translations = join(run.targets, ", ");
