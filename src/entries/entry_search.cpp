@@ -26,7 +26,8 @@ EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const st
     const bool inRecords = database.findRun(text, run);
     if (inRecords) {
         // The run's other entries lie far from anything the search touched:
-        // they come from memory while the translations are converted.
+        // they come from memory while the translations, when kept, are
+        // converted.
         entries.prefetchEntriesOf(static_cast<size_t>(run.first), static_cast<size_t>(run.count));
         for (std::string& translation : run.targets) database.convert(translation);
         if (!cut) answer.translations = join(run.targets, ", ");
