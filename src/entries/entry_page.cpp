@@ -19,7 +19,7 @@ constexpr size_t kPageBytesPerEntryByte = 8;
 // Copies n bytes as one move, which the compiler makes a register's load
 // and store.
 template <size_t n>
-void move(char* to, const char* from) {
+void moveBytes(char* to, const char* from) {
     char bytes[n];
     std::memcpy(bytes, from, n);
     std::memcpy(to, bytes, n);
@@ -31,14 +31,14 @@ inline void copyText(char* to, const char* from, size_t size) {
     if (size > 32) {
         std::memcpy(to, from, size);
     } else if (size >= 16) {
-        move<16>(to, from);
-        move<16>(to + size - 16, from + size - 16);
+        moveBytes<16>(to, from);
+        moveBytes<16>(to + size - 16, from + size - 16);
     } else if (size >= 8) {
-        move<8>(to, from);
-        move<8>(to + size - 8, from + size - 8);
+        moveBytes<8>(to, from);
+        moveBytes<8>(to + size - 8, from + size - 8);
     } else if (size >= 4) {
-        move<4>(to, from);
-        move<4>(to + size - 4, from + size - 4);
+        moveBytes<4>(to, from);
+        moveBytes<4>(to + size - 4, from + size - 4);
     } else if (size > 0) {
         to[0] = from[0];
         to[size / 2] = from[size / 2];
