@@ -22,27 +22,42 @@
 
 namespace {
 
-// Writes the records through a buffer; false when the file cannot be written.
+// Writes the records in blocks as large as lexaro-build's: how a file was
+// written decides the size of the pages that hold it in memory, and so what
+// mapping it costs the tools measured on it. False when the file cannot be
+// written.
 class RecordWriter {
 public:
-    explicit RecordWriter(const std::string& path) : path_(path), out_(std::fopen(path.c_str(), "wb")) {}
+    explicit RecordWriter(const std::string& path) : path_(path), out_(std::fopen(path.c_str(), "wb")) {
+        if (out_ != nullptr) std::setvbuf(out_, nullptr, _IONBF, 0);
+    }
     ~RecordWriter() {
         if (out_ != nullptr) std::fclose(out_);
     }
     bool add(const std::string& source, const std::string& target) {
-        const std::string record = testdata::encodeRecord({source, target});
-        return out_ != nullptr && std::fwrite(record.data(), 1, record.size(), out_) == record.size();
+        block_ += testdata::encodeRecord({source, target});
+        return block_.size() < kBlock || flush();
     }
     bool close() {
-        const bool closed = out_ != nullptr && std::fclose(out_) == 0;
+        const bool closed = flush() && out_ != nullptr && std::fclose(out_) == 0;
         out_ = nullptr;
         if (!closed) std::perror(path_.c_str());
         return closed;
     }
 
 private:
+    static constexpr size_t kBlock = 64 * 1024;
+
+    bool flush() {
+        const bool written =
+            out_ != nullptr && std::fwrite(block_.data(), 1, block_.size(), out_) == block_.size();
+        block_.clear();
+        return written;
+    }
+
     std::string path_;
     FILE* out_;
+    std::string block_;
 };
 
 bool writePlain(int32_t records, const std::string& dir) {

@@ -66,11 +66,19 @@ void file::check() {
     RecordRun run;
     std::string_view word, target;
     for (;;) {
-        if (scan.nextRun(RecordScan::kRunRecords, run)) {
-            // The records not surely in order are compared in full.
+        if (scan.nextRawRun(RecordScan::kRunRecords, run)) {
+            // The records not surely in order are compared in full. One with
+            // a byte the charset lacks is left to next(), which takes it as
+            // read does; the records after it come in a run again.
+            int32_t taken = run.count;
             for (int32_t k = 0; k < run.count; ++k) {
-                k += order.firstUnsure(k > 0 ? fieldAt(run, k - 1) : previous, fieldAt(run, k), run.count - k);
+                k += order.firstToLookAt(k > 0 ? fieldAt(run, k - 1) : previous, fieldAt(run, k), run.count - k);
                 if (k == run.count) break;
+                if (!order.allMembersOrNul(fieldAt(run, k))) {
+                    scan.takeSingly(run.first + k, run.first + k + 1);
+                    taken = k;
+                    break;
+                }
                 const char* earlier = k > 0 ? fieldAt(run, k - 1) : previous;
                 const int32_t i = run.first + k;
                 if (i > 0 && compare(fieldText(earlier, kSourceWidth), fieldText(fieldAt(run, k), kSourceWidth)) > 0)
@@ -79,8 +87,8 @@ void file::check() {
             // The meter moves every hundred records, once at most in a run.
             static_assert(RecordScan::kRunRecords <= 100);
             const int32_t hundred = (run.first + 99) / 100 * 100;
-            if (hundred < run.first + run.count) updateMeter(static_cast<uint16_t>(hundred / step));
-            std::memcpy(previous, fieldAt(run, run.count - 1), kSourceWidth);
+            if (hundred < run.first + taken) updateMeter(static_cast<uint16_t>(hundred / step));
+            if (taken > 0) std::memcpy(previous, fieldAt(run, taken - 1), kSourceWidth);
         } else if (scan.next(word, target)) {
             // A record holding bytes the charset lacks after its texts, or
             // white space it drops: taken alone, as read takes it.

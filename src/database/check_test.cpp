@@ -125,9 +125,10 @@ TEST_F(CheckTest, ChecksTheOrderAcrossRecordsHoldingBytesReadDrops) {
     open(records);
     expectSilentPass();
 
-    // A word after one taken alone, where runs meet, and inside a run; each
-    // sorts before the word just before it, though after those further back.
-    for (const int later : {61, 96, 97}) {
+    // A word taken alone, one after it, where runs meet, and inside a run;
+    // each sorts before the word just before it, though after those further
+    // back.
+    for (const int later : {50, 61, 96, 97}) {
         std::vector<Record> swapped = records;
         swapped[later].source = "w" + std::to_string(1000 + later - 5);
         open(swapped);

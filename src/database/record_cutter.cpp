@@ -13,6 +13,12 @@
 
 static_assert(kSourceWidth < 64 && kTargetWidth < 64);
 
+std::array<bool, 256> charsetBytes(const uint16_t (&inputToOutput)[256]) {
+    std::array<bool, 256> member;
+    for (int b = 0; b < 256; ++b) member[b] = inputToOutput[b] != 0;
+    return member;
+}
+
 RecordCutter::RecordCutter(const std::array<bool, 256>& member, bool byteByByte) : member_(member) {
     member_[0] = false;
     for (int b = 0; b < 256; ++b) {

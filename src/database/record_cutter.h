@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
+// The bytes a charset lists (a database's inputToOutput), as RecordCutter
+// takes them.
+std::array<bool, 256> charsetBytes(const uint16_t (&inputToOutput)[256]);
+
 class RecordCutter {
 public:
     // member[b]: whether byte b belongs to the charset (NUL never does).

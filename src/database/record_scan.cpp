@@ -3,26 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 
 #include "database/record_bytes.h"
-
-namespace {
-
-// How far ahead of the scan records are asked for: into the page after the
-// next, so that the scan seldom waits for memory when it reaches one.
-constexpr size_t kPrefetchAhead = 64 * kRecordSize;
-
-// The bytes the charset lists.
-std::array<bool, 256> charsetBytes(const uint16_t (&inputToOutput)[256]) {
-    std::array<bool, 256> member;
-    for (int b = 0; b < 256; ++b) member[b] = inputToOutput[b] != 0;
-    return member;
-}
-
-}  // namespace
 
 RecordScan::RecordScan(file& database, int32_t first, std::function<void()> beforeReport)
     : database_(database),
@@ -69,14 +53,17 @@ const char* RecordScan::recordAt(int32_t n) {
             (static_cast<off_t>(blockFirst_) + static_cast<off_t>(presentStretch_) * kStretchRecords) * kRecordSize;
         window_.passAt(offset, stretch, offset - static_cast<off_t>(stretch));
     }
-    // Mapped bytes come from memory rather than the cache: asking for them
-    // ahead hides the wait. (Past the block the request is dropped, never a
-    // fault.)
-    __builtin_prefetch(record + kPrefetchAhead);
     return record;
 }
 
 bool RecordScan::nextRun(int32_t most, RecordRun& run) {
+    if (!nextRawRun(most, run)) return false;
+    if (cutter_.allMembersOrNul(run.records, static_cast<size_t>(run.count) * kRecordSize)) return true;
+    takeSingly(run.first, run.first + run.count);
+    return false;
+}
+
+bool RecordScan::nextRawRun(int32_t most, RecordRun& run) {
     if (next_ < singlyUntil_ || next_ >= database_.length()) return false;
     const char* first = recordAt(next_);
     if (first == nullptr) return false;
@@ -84,15 +71,18 @@ bool RecordScan::nextRun(int32_t most, RecordRun& run) {
     int32_t count = std::min({most, blockCount_ - inBlock, database_.length() - next_});
     // Not past the stretch made present.
     if (mapped_) count = std::min(count, kStretchRecords - inBlock % kStretchRecords);
-    if (!cutter_.allMembersOrNul(first, static_cast<size_t>(count) * kRecordSize)) {
-        singlyUntil_ = next_ + count;
-        return false;
-    }
     run = {first, next_, count};
     next_ += count;
     lastRecord_ = nullptr;
     sourceRepeats_ = false;
     return true;
+}
+
+void RecordScan::takeSingly(int32_t from, int32_t until) {
+    next_ = from;
+    singlyUntil_ = until;
+    lastRecord_ = nullptr;
+    sourceRepeats_ = false;
 }
 
 bool RecordScan::next(std::string_view& source, std::string_view& target) {

@@ -54,6 +54,16 @@ public:
     // cheaper itself.
     bool nextRun(int32_t most, RecordRun& run);
 
+    // The same run of records in place, their bytes not tested, for a reader
+    // that tests them itself in the same pass as its own work; false after
+    // the last record and where records are to be taken one at a time.
+    bool nextRawRun(int32_t most, RecordRun& run);
+
+    // Goes back to record from, one of the run given last, so that next()
+    // takes the records from there up to until one at a time: a reader that
+    // found a record it must not take from a run hands it on this way.
+    void takeSingly(int32_t from, int32_t until);
+
     // The same texts without the charset test, for a reader that wants the
     // bytes the charset does not know; false after the last record and at the
     // first record the file no longer holds.

@@ -19,6 +19,7 @@ struct Meter {
   uint16_t from = 0, to = 0;
   std::string label;
   Window* window = nullptr;
+  int shown = -1;  // the percentage drawn last
 };
 
 Meter& TheMeter() {
@@ -31,7 +32,8 @@ int PercentOf(const Meter& m, uint16_t position) {
   return (clamped - m.from) * 100 / (m.to - m.from);
 }
 
-void Draw(const Meter& m, int percent) {
+void Draw(Meter& m, int percent) {
+  m.shown = percent;
   if (!m.window) {
     kit::console::SetProgress(m.label + " " + std::to_string(percent) + "%");
     return;
@@ -63,9 +65,13 @@ void OpenMeter(int style, int x, int y, int size, uint16_t from, uint16_t to, co
   Draw(m, 0);
 }
 
+// A pass over a large file moves the meter thousands of times; only a new
+// percentage is drawn, so that the terminal is written a hundred times at most.
 void UpdateMeter(uint16_t position) {
-  const Meter& m = TheMeter();
-  if (m.open) Draw(m, PercentOf(m, position));
+  Meter& m = TheMeter();
+  if (!m.open) return;
+  const int percent = PercentOf(m, position);
+  if (percent != m.shown) Draw(m, percent);
 }
 
 void CloseMeter() {

@@ -110,4 +110,37 @@ TEST(OffScreen, ATerminalSeesTheProgressLineAndItsClearing) {
   close(slave);
 }
 
+// A pass over a million records moves the meter ten thousand times: each
+// percentage reaches the terminal once.
+TEST(OffScreen, ATerminalSeesEachPercentageOnce) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  const int saved = dup(STDERR_FILENO);
+  dup2(slave, STDERR_FILENO);
+  std::string shown;
+  char buffer[4096];
+  OpenMeter(2, 50, 150, 4, 0, 1000, "Checking");
+  for (uint16_t position = 0; position <= 1000; ++position) {
+    UpdateMeter(position);
+    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+  }
+  CloseMeter();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+  const auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = shown.find(text); at != std::string::npos; at = shown.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Checking 0%"), 1u);
+  EXPECT_EQ(count("Checking 7%"), 1u);
+  EXPECT_EQ(count("Checking 100%"), 1u);
+  EXPECT_EQ(count("Checking "), 101u);
+  close(master);
+  close(slave);
+}
+
 }  // namespace
