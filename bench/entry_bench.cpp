@@ -72,12 +72,14 @@ int main(int argc, char** argv) {
             if (mode == Mode::records) {
                 db->search(word, result);
             } else if (mode == Mode::plainWithEntries) {
-                searchWithEntries(*db, *entries, word, word, false, false);
+                searchWithEntries(*db, *entries, word, word, false, Answering::translations);
             } else if (mode == Mode::entries) {
-                const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
+                const EntryAnswer answer =
+                    searchWithEntries(*db, *entries, word, word, false, Answering::entries);
                 pages += static_cast<long>(answer.entries.size());
             } else {
-                const EntryAnswer answer = searchWithEntries(*db, *entries, word, word, false, true);
+                const EntryAnswer answer =
+                    searchWithEntries(*db, *entries, word, word, false, Answering::entries);
                 for (const EntryView& entry : answer.entries) {
                     page.clear();
                     appendEntryPage(entry, page);

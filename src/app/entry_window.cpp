@@ -52,7 +52,7 @@ bool searchLine(file& database, const std::string& line, std::string& found) {
     const EntryFile* entries = entriesOf(&database);
     if (entries == nullptr || whole.size() == text.size()) return database.search(text, found) != 0;
     EntryAnswer answer = searchWithEntries(database, *entries, text, shownPage->toUtf8(whole),
-                                           true, false);
+                                           true, Answering::translations);
     found = std::move(answer.translations);
     return answer.found;
 }
@@ -63,11 +63,13 @@ bool showEntries(file& database, const std::string& line) {
     const EntryFile* entries = entriesOf(&database);
     const std::string text = typedText(line);
     FoundRun run;
+    run.keepTargets = false;  // the window shows the entries alone
     if (entries == nullptr || !database.findRun(text, run)) return false;
     const std::string whole = join(typedWords(line), " ");
     const std::string typed = shownPage->toUtf8(whole);
     const FoundEntries found = entriesOfRun(*entries, static_cast<size_t>(run.first),
-                                            run.targets.size(), typed, whole.size() > text.size());
+                                            static_cast<size_t>(run.count), typed,
+                                            whole.size() > text.size());
     if (found.entries.empty()) return false;
     // The pages one after the other, an empty line between two.
     std::vector<std::string> lines;

@@ -40,15 +40,22 @@ struct RecordView {
 class FileLock;
 class SearchLevels;
 
-// The records a search found: the first one's number and every target, in
-// record order and in the file charset.
+// The records a search found: the first one's number, how many, and every
+// target in record order and in the file charset.
 struct FoundRun {
     int32_t first = 0;
+    int32_t count = 0;
     std::vector<std::string> targets;
+    // Cleared by a caller that takes the records by number alone (their
+    // entries), which spares a string for each target; targets stays empty.
+    bool keepTargets = true;
     // When set, told the records the search is about to read (first to
     // last, within the file) before it waits for them, so that what goes
     // with those records elsewhere can come from memory meanwhile.
     std::function<void(int32_t first, int32_t last)> nearing;
+    // When set, told the first record found equal to the word, before the
+    // search reads the rest of its run.
+    std::function<void(int32_t record)> matched;
 };
 
 class file {

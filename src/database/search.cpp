@@ -117,6 +117,7 @@ bool file::findRun(const std::string& word, FoundRun& found) {
         }
     }
     if (!matched) return false;
+    if (found.matched) found.matched(mid);
 
     // The equal records form one run around mid; each is read once, and the
     // run ends at the first unequal record on either side.
@@ -128,20 +129,25 @@ bool file::findRun(const std::string& word, FoundRun& found) {
     }
     strings& run = found.targets;
     run.clear();
+    const auto take = [&](std::string_view target) {
+        if (found.keepTargets) run.emplace_back(target);
+    };
     found.first = mid;
     for (int32_t before = mid - 1; before >= 0; --before) {
         RecordView earlier;
         readNear(before, earlier);
         if (compare(w, earlier.source) != 0) break;
-        run.emplace_back(earlier.target);
+        take(earlier.target);
         found.first = before;
     }
     std::reverse(run.begin(), run.end());
-    run.emplace_back(record.target);
-    for (int32_t after = mid + 1; after < recordCount; ++after) {
+    take(record.target);
+    int32_t after = mid + 1;
+    for (; after < recordCount; ++after) {
         readNear(after, record);
         if (compare(w, record.source) != 0) break;
-        run.emplace_back(record.target);
+        take(record.target);
     }
+    found.count = after - found.first;
     return true;
 }

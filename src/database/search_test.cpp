@@ -196,7 +196,8 @@ TEST_F(Search, FindsEveryWordOfALargeFileAgainAndAgain) {
 
 TEST_F(Search, TellsTheRecordsItIsAboutToReadBeforeItReadsThem) {
     // Runs of one to three records, enough of them that the search reads a
-    // stretch of the file at the end: the stretch told holds the run found.
+    // stretch of the file at the end: the stretch told holds the run found,
+    // and the record told matched is one of the run.
     std::vector<Record> records;
     for (int group = 0; group < 3000; ++group) {
         char word[8];
@@ -208,14 +209,42 @@ TEST_F(Search, TellsTheRecordsItIsAboutToReadBeforeItReadsThem) {
         char word[8];
         std::snprintf(word, sizeof word, "w%05d", group);
         std::vector<std::pair<int32_t, int32_t>> told;
+        std::vector<int32_t> matched;
         FoundRun run;
         run.nearing = [&](int32_t first, int32_t last) { told.emplace_back(first, last); };
+        run.matched = [&](int32_t record) { matched.push_back(record); };
         ASSERT_TRUE(db.findRun(word, run)) << word;
+        ASSERT_EQ(matched.size(), 1u) << word;
+        EXPECT_GE(matched[0], run.first) << word;
+        EXPECT_LT(matched[0], run.first + run.count) << word;
         ASSERT_FALSE(told.empty()) << word;
         const auto [first, last] = told.back();
         EXPECT_LE(first, run.first) << word;
         EXPECT_GE(last, run.first + static_cast<int32_t>(run.targets.size()) - 1) << word;
         EXPECT_LT(last, db.length()) << word;
+        EXPECT_EQ(run.count, group % 3 + 1) << word;
+        EXPECT_EQ(run.targets.size(), static_cast<size_t>(run.count)) << word;
+    }
+}
+
+TEST_F(Search, FindsTheSameRunWithoutKeepingItsTargets) {
+    std::vector<Record> records;
+    for (int group = 0; group < 500; ++group) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%05d", group);
+        for (int k = 0; k <= group % 4; ++k) records.push_back({word, "t" + std::to_string(k)});
+    }
+    file& db = add(records);
+    for (int group = 0; group < 500; group += 3) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%05d", group);
+        FoundRun kept, counted;
+        counted.keepTargets = false;
+        ASSERT_TRUE(db.findRun(word, kept)) << word;
+        ASSERT_TRUE(db.findRun(word, counted)) << word;
+        EXPECT_EQ(counted.first, kept.first) << word;
+        EXPECT_EQ(counted.count, group % 4 + 1) << word;
+        EXPECT_TRUE(counted.targets.empty()) << word;
     }
 }
 

@@ -17,7 +17,11 @@
 namespace {
 
 constexpr size_t kHeaderSize = kEntryFileMagic.size() + 4;
-constexpr size_t kWriteBlock = size_t{1} << 20;
+// The file is written in pieces that start and end where a huge page of
+// the mapping does, so that the system may keep each piece it caches as one
+// huge page: reading entries all over a large file then seldom waits for the
+// processor to find where a page lies.
+constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kBlockRecords = 16;
 constexpr size_t kCacheLine = 64;
 // Lines of an entry asked for ahead: most entries are shorter.
@@ -44,8 +48,8 @@ uint32_t readUint32(const char* bytes) {
 void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryOfRecord,
                     std::span<const std::string_view> entries) {
     // Every place is settled first, so that the head, which gives them, can
-    // be written before the blocks and the blocks a write at a time, never
-    // the whole file in memory. Each entry goes in the block of its first
+    // be written before the blocks and the file a piece at a time, never
+    // whole in memory. Each entry goes in the block of its first
     // record.
     constexpr uint32_t kNotPlaced = UINT32_MAX;
     std::vector<uint32_t> placed(entries.size(), kNotPlaced);
@@ -72,9 +76,8 @@ void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryO
     appendUint32(head, offset(end));
 
     AtomicFile out(path);
-    out.write(head);
-    std::string pending;
-    size_t written = head.size();
+    std::string pending = std::move(head);
+    size_t written = 0;
     for (size_t block = 0; block < blocks; ++block) {
         const size_t first = block * kBlockRecords;
         const size_t last = std::min(first + kBlockRecords, entryOfRecord.size());
@@ -85,10 +88,11 @@ void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryO
             appendVarint(pending, entries[id].size());
             pending += entries[id];
         }
-        if (pending.size() >= kWriteBlock) {
-            out.write(pending);
-            written += pending.size();
-            pending.clear();
+        const size_t pieceEnd = (written + pending.size()) / kHugePage * kHugePage;
+        if (pieceEnd > written) {
+            out.write(pending.data(), pieceEnd - written);
+            pending.erase(0, pieceEnd - written);
+            written = pieceEnd;
         }
     }
     out.write(pending);
@@ -116,6 +120,11 @@ std::optional<EntryFile> EntryFile::open(const std::string& path, std::string& p
         problem = path + ": " + (size == 0 ? "empty" : std::strerror(errno));
         return std::nullopt;
     }
+    // Advice only, where the system has huge pages: read from the disk, the
+    // file is cached a huge page at a time, as writeEntryFile writes it. A
+    // look-up reads more of it at first, and then finds its entries without
+    // waiting for the processor to find each one's page.
+    madvise(mapped, size, MADV_HUGEPAGE);
     const auto* bytes = static_cast<const char*>(mapped);
     const std::string_view kind(bytes, std::min(size, kEntryFileMagic.size()));
     const size_t records = size >= kHeaderSize ? readUint32(bytes + kEntryFileMagic.size()) : 0;

@@ -99,17 +99,23 @@ TEST(EntryFile, EachRecordReachesItsEntryAndEntriesAreStoredOnce) {
               12 + 4 * (3 + 1) + 35 * 4 + stored.size());
 }
 
-// Entries larger than the blocks the writer fills land where the table says,
-// whichever block each starts in.
+// Entries larger than the pieces the writer writes land where the table
+// says, whichever block each starts in and whichever piece each crosses.
 TEST(EntryFile, LargeEntriesAreWrittenWhereTheTableSays) {
     testdata::TempDir dir;
     std::vector<std::string> entries;
-    for (const char* headword : {"first", "second", "third"}) {
+    for (const char* headword : {"first", "second", "third", "fourth"}) {
         Entry entry{.headword = headword};
-        entry.notes.assign(3, std::string(300 * 1024, headword[0]));
+        entry.notes.assign(3, std::string(400 * 1024, headword[0]));
         entries.push_back(encodeEntry(entry));
     }
-    const std::vector<uint32_t> entryOfRecord{2, 0, 2, 1, 0};
+    // Four blocks of records: the first names three entries, the second the
+    // fourth, the others only entries named before.
+    std::vector<uint32_t> entryOfRecord(64);
+    for (uint32_t record = 0; record < entryOfRecord.size(); ++record)
+        entryOfRecord[record] = record % 3;
+    entryOfRecord[0] = 2;
+    entryOfRecord[20] = 3;
     writeEntryFile(dir.file("f.entries"), entryOfRecord, entries);
 
     std::string problem;

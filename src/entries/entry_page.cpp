@@ -16,6 +16,36 @@ namespace {
 // so a page made with this much room is never written past its end.
 constexpr size_t kPageBytesPerEntryByte = 8;
 
+// Copies n bytes as one move, which the compiler makes a register's load
+// and store.
+template <size_t n>
+void moveBytes(char* to, const char* from) {
+    char bytes[n];
+    std::memcpy(bytes, from, n);
+    std::memcpy(to, bytes, n);
+}
+
+// Copies a text. Most are a word or two: two moves that overlap in the
+// middle, never reading past the text, are cheaper than a call.
+inline void copyText(char* to, const char* from, size_t size) {
+    if (size > 32) {
+        std::memcpy(to, from, size);
+    } else if (size >= 16) {
+        moveBytes<16>(to, from);
+        moveBytes<16>(to + size - 16, from + size - 16);
+    } else if (size >= 8) {
+        moveBytes<8>(to, from);
+        moveBytes<8>(to + size - 8, from + size - 8);
+    } else if (size >= 4) {
+        moveBytes<4>(to, from);
+        moveBytes<4>(to + size - 4, from + size - 4);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
 class PageWriter {
 public:
     PageWriter(EntryPage& page, size_t entryBytes)
@@ -26,7 +56,7 @@ public:
 
     void put(char c) { *at_++ = c; }
     void put(std::string_view text) {
-        std::memcpy(at_, text.data(), text.size());
+        copyText(at_, text.data(), text.size());
         at_ += text.size();
     }
     // The text between before and after, or nothing when it is empty.
@@ -70,108 +100,103 @@ private:
     char* at_;
 };
 
-// One sense while its fields are walked. Its line, "  1. <v> [label]
-// translations  (sense 2)", takes the number after the grammar that the
-// encoding has before it and the sense it came from that the encoding has
-// last, and the definition and examples set in below it come after the line.
-class SenseLine {
+// An entry's fields taken one at a time, in the order encodeEntry writes
+// them: each part of the page takes the fields it expects where they are,
+// with no dispatch on each field's tag. A field cut short ends the walk.
+class Fields {
 public:
-    // Starts the next sense; group is the one of the sense before.
-    void start(std::string_view previousGroup) {
-        *this = SenseLine();
-        previousGroup_ = previousGroup;
+    explicit Fields(std::string_view bytes) : rest_(bytes) { next(); }
+    // Whether the field at hand has the tag; never at the end.
+    bool at(char tag) const { return tag_ == tag; }
+    std::string_view text() const { return text_; }
+    // Inline, as it is most of the walk.
+    [[gnu::always_inline]] void next() {
+        if (rest_.empty() || !takeField(rest_, tag_, text_)) tag_ = kEnd;
     }
-    // Takes the sense's field; false when it is not one.
-    bool take(PageWriter& out, char tag, std::string_view text, const char* fieldStart,
-              const char* fieldEnd) {
-        switch (tag) {
-        case kGroup: group_ = text; return true;
-        case kSenseGrammar: grammar_ = text; return true;
-        case kNumber: number_ = text; return true;
-        case kLabel:
-            open(out);
-            out.put(text);
-            out.put(' ');
-            return true;
-        case kTranslation:
-            open(out);
-            if (translations_) out.put(", ");
-            out.put(text);
-            translations_ = true;
-            translationPending_ = true;
-            return true;
-        case kTranslationGrammar:
-            // Of the translation just before it.
-            open(out);
-            if (translationPending_) out.putAround(" <", text, '>');
-            translationPending_ = false;
-            return true;
-        case kDefinition: definition_ = text; return true;
-        case kExample:
-            if (examples_.empty()) examples_ = {fieldStart, 0};
-            examples_ = {examples_.data(), static_cast<size_t>(fieldEnd - examples_.data())};
-            return true;
-        case kFrom: from_ = text; return true;
-        default: return false;
-        }
-    }
-    // Ends the sense's line and sets in what goes below it; the group
-    // the next sense compares its own with.
-    std::string_view finish(PageWriter& out) {
-        open(out);
-        out.putAround("  (sense ", from_, ')');
-        // A sense with nothing on its line but what sets it in has no line.
-        out.trimBlanks(lineStart_);
-        if (out.size() - lineStart_ > 2) out.endLine();
-        else out.cutTo(lineStart_);
-        constexpr std::string_view indent = "     ";
-        if (!definition_.empty()) out.setIn(indent, definition_);
-        std::string_view rest = examples_;
-        std::string_view example;
-        char tag = 0;
-        while (!rest.empty()) {
-            takeField(rest, tag, example);
-            if (tag == kExample) out.setIn(indent, example);
-        }
-        return group_;
+    // The text of the field at hand when it has the tag, which is then
+    // passed; empty otherwise.
+    std::string_view take(char tag) {
+        if (tag_ != tag) return {};
+        const std::string_view text = text_;
+        next();
+        return text;
     }
 
 private:
-    // Writes what the line starts with, once the fields before the labels
-    // and translations are known: a new group's line, the number, the grammar.
-    void open(PageWriter& out) {
-        if (opened_) return;
-        opened_ = true;
-        if (!group_.empty() && group_ != previousGroup_) {
-            out.put(' ');
-            out.put(group_);
-            out.put('.');
-            out.endLine();
-        }
-        lineStart_ = out.size();
-        out.put("  ");
-        if (!number_.empty()) {
-            out.put(number_);
-            out.put(". ");
-        }
-        if (!grammar_.empty()) {
-            out.put('<');
-            out.put(grammar_);
-            out.put("> ");
-        }
-    }
-
-    std::string_view previousGroup_{}, group_{}, grammar_{}, number_{}, definition_{}, from_{};
-    std::string_view examples_{};  // the fields from the first example to the last
-    size_t lineStart_ = 0;
-    bool opened_ = false;
-    bool translations_ = false;
-    bool translationPending_ = false;
+    static constexpr char kEnd = 0;
+    std::string_view rest_;
+    std::string_view text_{};
+    char tag_ = kEnd;
 };
 
-// The parts of a page in the order the encoding has them; a part's line
-// ends where the next part starts.
-enum class Part { head, forms, senses, synonyms, notes, see };
+// The fields with the tag from the one at hand on, joined by ", " on one
+// line after the lead; nothing when there are none.
+void setList(Fields& in, PageWriter& out, char tag, std::string_view lead) {
+    if (!in.at(tag)) return;
+    out.put(lead);
+    out.put(in.text());
+    for (in.next(); in.at(tag); in.next()) {
+        out.put(", ");
+        out.put(in.text());
+    }
+    out.endLine();
+}
+
+// A sense, from its kSense field on: a group's line when the group is new,
+// then "  1. <v> [label] translations  (sense 2)", and the definition and
+// examples set in below. Gives the sense's group, for the next to compare.
+std::string_view setSense(Fields& in, PageWriter& out, std::string_view previousGroup) {
+    in.next();
+    const std::string_view group = in.take(kGroup);
+    const std::string_view grammar = in.take(kSenseGrammar);
+    const std::string_view number = in.take(kNumber);
+    if (!group.empty() && group != previousGroup) {
+        out.put(' ');
+        out.put(group);
+        out.put('.');
+        out.endLine();
+    }
+    const size_t lineStart = out.size();
+    out.put("  ");
+    if (!number.empty()) {
+        out.put(number);
+        out.put(". ");
+    }
+    if (!grammar.empty()) {
+        out.put('<');
+        out.put(grammar);
+        out.put("> ");
+    }
+    for (; in.at(kLabel); in.next()) {
+        out.put(in.text());
+        out.put(' ');
+    }
+    for (bool first = true; in.at(kTranslation); first = false) {
+        if (!first) out.put(", ");
+        out.put(in.text());
+        in.next();
+        // The translation's own grammar.
+        if (in.at(kTranslationGrammar)) {
+            out.putAround(" <", in.text(), '>');
+            in.next();
+        }
+    }
+    const std::string_view definition = in.take(kDefinition);
+    // The examples go below the line, which ends with the sense the entry
+    // came from, encoded after them.
+    const Fields examples = in;
+    while (in.at(kExample)) in.next();
+    out.putAround("  (sense ", in.take(kFrom), ')');
+    // A sense with nothing on its line but what sets it in has no line.
+    out.trimBlanks(lineStart);
+    if (out.size() - lineStart > 2) out.endLine();
+    else out.cutTo(lineStart);
+    constexpr std::string_view indent = "     ";
+    if (!definition.empty()) out.setIn(indent, definition);
+    for (Fields example = examples; example.at(kExample); example.next())
+        out.setIn(indent, example.text());
+    return group;
+}
 
 }  // namespace
 
@@ -188,74 +213,25 @@ char* EntryPage::roomFor(size_t more) {
 
 void appendEntryPage(const EntryView& entry, EntryPage& page) {
     PageWriter out(page, entry.bytes.size());
-    Part part = Part::head;
-    SenseLine sense;
-    std::string_view group;
-    // Ends the line of the part being set, where the next one starts; the
-    // forms only close their bracket, as the headword's line goes on.
-    const auto enter = [&](Part next) {
-        if (part == Part::forms) {
-            out.put(')');
-            part = Part::head;
+    Fields in(entry.bytes);
+    // The head line: "house (housing) /hˈaʊs/ <n>".
+    out.put(in.take(kHeadword));
+    if (in.at(kForm)) {
+        out.put(" (");
+        out.put(in.text());
+        for (in.next(); in.at(kForm); in.next()) {
+            out.put(", ");
+            out.put(in.text());
         }
-        if (part == next) return;
-        if (part == Part::head || part == Part::synonyms || part == Part::see) out.endLine();
-        if (part == Part::senses) group = sense.finish(out);
-        part = next;
-    };
-    std::string_view rest = entry.bytes;
-    char tag = 0;
-    std::string_view text;
-    while (!rest.empty()) {
-        const char* fieldStart = rest.data();
-        if (!takeField(rest, tag, text)) break;
-        if (part == Part::senses && sense.take(out, tag, text, fieldStart, rest.data())) continue;
-        switch (tag) {
-        case kHeadword: out.put(text); break;
-        case kForm:
-            out.put(part == Part::forms ? ", " : " (");
-            part = Part::forms;
-            out.put(text);
-            break;
-        case kPronunciation:
-            enter(Part::head);
-            out.putAround(" /", text, '/');
-            break;
-        case kGrammar:
-            enter(Part::head);
-            out.putAround(" <", text, '>');
-            break;
-        case kSense:
-            if (part == Part::senses) group = sense.finish(out);
-            else enter(Part::senses);
-            part = Part::senses;
-            sense.start(group);
-            break;
-        case kSynonym:
-            if (part == Part::synonyms) {
-                out.put(", ");
-            } else {
-                enter(Part::synonyms);
-                out.put("  Synonyms: ");
-            }
-            out.put(text);
-            break;
-        case kNote:
-            enter(Part::notes);
-            out.setIn("  Note: ", text);
-            break;
-        case kSee:
-            if (part == Part::see) {
-                out.put(", ");
-            } else {
-                enter(Part::see);
-                out.put("  See: ");
-            }
-            out.put(text);
-            break;
-        default: break;
-        }
+        out.put(')');
     }
-    enter(Part::notes);
+    out.putAround(" /", in.take(kPronunciation), '/');
+    out.putAround(" <", in.take(kGrammar), '>');
+    out.endLine();
+    std::string_view group;
+    while (in.at(kSense)) group = setSense(in, out, group);
+    setList(in, out, kSynonym, "  Synonyms: ");
+    for (; in.at(kNote); in.next()) out.setIn("  Note: ", in.text());
+    setList(in, out, kSee, "  See: ");
     page.setSize(out.size());
 }

@@ -46,5 +46,6 @@ private:
     std::vector<size_t> lineEnds_;  // in bytes_
 };
 
-// Adds the entry's lines to page.
+// Adds the entry's lines to page. Its fields are taken in the order
+// encodeEntry writes them; any out of that order are left out.
 void appendEntryPage(const EntryView& entry, EntryPage& page);

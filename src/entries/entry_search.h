@@ -16,10 +16,14 @@ struct EntryAnswer {
     bool phraseFoundWhole = false;  // a cut phrase found whole in some entries
 };
 
+// What a look-up answers with. An answer of entries alone (a page for each)
+// has translations only where no entry is found, as it shows them then.
+enum class Answering { translations, entries, translationsAndEntries };
+
 // Searches as file::search does, the records of database and then those of
 // its user databases. text is what is looked up (display bytes), typed the
 // whole phrase in UTF-8, and cut whether text is that phrase cut to the word
 // field. The entries are read when wanted, and to tell apart the headwords
 // a cut phrase finds. Throws as the search does.
 EntryAnswer searchWithEntries(file& database, const EntryFile& entries, const std::string& text,
-                              const std::string& typed, bool cut, bool wantEntries);
+                              const std::string& typed, bool cut, Answering what);

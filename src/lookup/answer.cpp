@@ -65,7 +65,7 @@ bool typedToDisplay(const std::string& typed, const Encodings& encodings, std::s
 
 Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
               const Stemmer* stemmer, const Encodings& encodings, const EntryFile* entries,
-              bool wantEntries) {
+              Answering what) {
     Answer answer;
     answer.word = typed;
     std::string display, unicode;
@@ -85,7 +85,7 @@ Answer lookUp(file& database, const std::string& typed, SpellingCorrections* cor
         if (entries != nullptr) {
             EntryAnswer withEntries =
                 searchWithEntries(database, *entries, text, join(typedWords(unicode), " "),
-                                  whole.size() > text.size(), wantEntries);
+                                  whole.size() > text.size(), what);
             answer.found = withEntries.found;
             found = std::move(withEntries.translations);
             answer.entries = std::move(withEntries.entries);
@@ -95,7 +95,8 @@ Answer lookUp(file& database, const std::string& typed, SpellingCorrections* cor
             answer.found = database.search(text, found) != 0;
         }
         if (answer.found) {
-            answer.translations = shownAll(split(found, ",", -1), encodings);
+            // An answer of entries alone has none.
+            if (!found.empty()) answer.translations = shownAll(split(found, ",", -1), encodings);
         } else if (stemmer == nullptr || !answerForStem(database, text, *stemmer, encodings, answer)) {
             if (corrections != nullptr) {
                 // The stemmer's dictionaries and the table of corrections

@@ -7,7 +7,7 @@
 #include "database/spelling_corrections.h"
 #include "database/file.h"
 #include "database/stemmer.h"
-#include "entries/entry_file.h"
+#include "entries/entry_search.h"
 #include "foundation/codepage.h"
 #include "foundation/str.h"
 #include "lookup/locale_text.h"
@@ -52,10 +52,10 @@ strings shownAll(const strings& displays, const Encodings& encodings);
 // With a stemmer given, a miss is answered for the first of its stems that is
 // found; with corrections given, a miss still unanswered gets its corrections.
 // With the database's entries given, a whole typed phrase keeps only the
-// translations of its own entries, and with wantEntries a hit gets its entries.
+// translations of its own entries, and a hit answers with what is asked for.
 Answer lookUp(file& database, const std::string& typed, SpellingCorrections* corrections,
               const Stemmer* stemmer, const Encodings& encodings,
-              const EntryFile* entries = nullptr, bool wantEntries = false);
+              const EntryFile* entries = nullptr, Answering what = Answering::translations);
 
 // Keeps a recoverable error's message for the answer it belongs to; register
 // it with setRecoverableReport.

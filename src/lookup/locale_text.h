@@ -26,6 +26,8 @@ public:
     // UTF-8 text in the locale's encoding, a character it lacks spelt in
     // characters it has (œ as oe; under plain ASCII, é as e and ж as zh).
     std::string fromUtf8(const std::string& text) const;
+    // Whether fromUtf8 gives every text as it is: the locale is UTF-8.
+    bool writesUtf8() const { return utf8_; }
 
 private:
     bool utf8_;

@@ -346,7 +346,9 @@ int main(int argc, char** argv) {
     const bool allFound = answerEach(argc, argv, options.firstWord, [&](const std::string& typed) {
         Answer a = lookUp(*database, typed, options.corrections ? &corrections : nullptr,
                           opened->stemmer(direction), encodings, entries ? &*entries : nullptr,
-                          options.entry);
+                          !options.entry ? Answering::translations
+                          : options.json ? Answering::translationsAndEntries
+                                         : Answering::entries);
         if (a.corrections.size() > maxCorrections) a.corrections.resize(maxCorrections);
         if (!a.error.empty()) report(typed, a.error);
         const bool found = a.found;

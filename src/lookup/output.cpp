@@ -33,8 +33,14 @@ std::string entryPages(const Answer& answer, bool withCorrections, const Encodin
     for (const EntryView& entry : answer.entries) {
         page.clear();
         appendEntryPage(entry, page);
-        for (size_t i = 0; i < page.lines(); ++i)
-            out.append(visibleText(shownFromUtf8(std::string(page.line(i)), encodings))).append("\n");
+        for (size_t i = 0; i < page.lines(); ++i) {
+            const std::string_view line = page.line(i);
+            // Output in UTF-8 takes each line as it was set, without a copy.
+            out.append(encodings.utf8Output || encodings.locale.writesUtf8()
+                           ? visibleText(line)
+                           : visibleText(shownFromUtf8(std::string(line), encodings)));
+            out += '\n';
+        }
         out += "\n";
     }
     return out;
