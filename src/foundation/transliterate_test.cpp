@@ -54,8 +54,10 @@ TEST(Transliterate, BuiltInFoldingIsIcus) {
       EXPECT_EQ(*folding, foldingThroughIcu(c)) << std::hex << int(c);
     }
   }
-  // Latin letters, punctuation and the scripts of the FreeDict pairs need no ICU.
-  for (const char32_t c : {U'é', U'ł', U'ṭ', U'…', U'ж', U'α', U'ἀ', U'अ', U'ש', U'ا', U'か', U'中', U'한'})
+  // Latin letters, the phonetic alphabet, punctuation, symbols and the scripts
+  // of the FreeDict pairs need no ICU.
+  for (const char32_t c : {U'é', U'ł', U'ṭ', U'ɪ', U'ˈ', U'ə', U'ʊ', U'…', U'€', U'\u0085', U'ж',
+                           U'α', U'ἀ', U'अ', U'ש', U'ا', U'か', U'中', U'한'})
     EXPECT_TRUE(builtInFolding(c)) << std::hex << int(c);
 }
 
