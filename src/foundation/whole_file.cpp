@@ -1,11 +1,17 @@
 #include "foundation/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 int readWhole(int descriptor, std::string& bytes) {
+    // A file's room is taken at once rather than grown by copying: indexes
+    // and word lists run to tens of megabytes.
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        bytes.reserve(bytes.size() + static_cast<size_t>(status.st_size));
     char block[64 * 1024];
     for (;;) {
         const ssize_t got = read(descriptor, block, sizeof block);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include "foundation/whole_file.h"
 #include "import/data_size.h"
 #include "import/dictd_data.h"
 #include "import/import_error.h"
@@ -96,9 +96,10 @@ DictdFiles locateDictd(const std::string& path) {
 }
 
 DictdDatabase::DictdDatabase(DictdFiles files) : files_(std::move(files)) {
-    std::ifstream in(files_.index, std::ios::binary);
-    if (!in) throw ImportError(files_.index, "cannot be opened");
-    DictdIndex index = readIndex(in, files_.index);
+    std::string text;
+    if (const int error = readWholeFile(files_.index, text))
+        throw ImportError(files_.index, std::string("cannot be read: ") + std::strerror(error));
+    DictdIndex index = readIndex(text, files_.index);
     if (index.entries.empty()) throw ImportError(files_.index, "holds no entries");
 
     entries_ = std::move(index.entries);

@@ -1,6 +1,6 @@
 #include "import/dictd_index.h"
 
-#include <sstream>
+#include <algorithm>
 #include <string_view>
 
 #include "import/import_error.h"
@@ -48,14 +48,11 @@ bool decodeDictdNumber(std::string_view digits, uint64_t& value) {
     return true;
 }
 
-DictdIndex readIndex(std::istream& in, const std::string& indexName) {
-    // Read whole and taken apart in place: an index has a line per headword,
-    // over half a million in the largest FreeDict databases.
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    const std::string text = std::move(whole).str();
-    if (in.bad()) throw ImportError(indexName, "could not be read to its end");
+DictdIndex readIndex(std::string_view text, const std::string& indexName) {
     DictdIndex index;
+    // A place for each line, over half a million in the largest FreeDict
+    // databases: counted first, so the list never grows by copying itself.
+    index.entries.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     long line = 0;
     for (std::string_view rest = text; !rest.empty();) {
         ++line;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,7 +35,7 @@ struct DictdIndex {
 // the number does not fit.
 bool decodeDictdNumber(std::string_view digits, uint64_t& value);
 
-// Reads every line as "headword TAB offset TAB length". A line that is not
-// three tab-separated fields, or whose numbers are not base64 digits, ends the
-// import with a message naming indexName and the line.
-DictdIndex readIndex(std::istream& in, const std::string& indexName);
+// Takes every line of the index's text as "headword TAB offset TAB length". A
+// line that is not three tab-separated fields, or whose numbers are not base64
+// digits, ends the import with a message naming indexName and the line.
+DictdIndex readIndex(std::string_view text, const std::string& indexName);

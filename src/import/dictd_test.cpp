@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "database/testing/record_file.h"
 #include "import/dictd_database.h"
@@ -63,9 +62,8 @@ TEST(DictdNumber, ReadsBase64DigitsMostSignificantFirst) {
 }
 
 TEST(DictdIndex, SeparatesWordsFromTheDatabaseDescription) {
-    std::istringstream in(
-        "00databaseshort\tA\tB\n00-database-utf8\tB\tA\nabc\tC\tD\r\n a b\tE\tF\n");
-    const DictdIndex index = readIndex(in, "x.index");
+    const DictdIndex index = readIndex(
+        "00databaseshort\tA\tB\n00-database-utf8\tB\tA\nabc\tC\tD\r\n a b\tE\tF\n", "x.index");
     ASSERT_EQ(index.entries.size(), 2u);
     EXPECT_EQ(index.entries[0].offset, 2u);
     EXPECT_EQ(index.entries[0].length, 3u);
@@ -85,8 +83,9 @@ TEST(DictdIndex, BadLinesNameTheFileAndLine) {
         {"word\tA\t\n", "x.index:2: the length \"\" is not a number"},
     };
     for (const auto& [line, message] : cases) {
-        std::istringstream in("good\tA\tB\n" + line);
-        EXPECT_THAT(failure([&] { readIndex(in, "x.index"); }), HasSubstr(message)) << line;
+        EXPECT_THAT(failure([&] { readIndex("good\tA\tB\n" + line, "x.index"); }),
+                    HasSubstr(message))
+            << line;
     }
 }
 
