@@ -13,13 +13,8 @@ bool DictdData::readMore() {
     buffer_.erase(0, static_cast<size_t>(dead));
     bufferStart_ += dead;
 
-    const std::string block = file_.next();
-    if (block.empty()) {
-        atEnd_ = true;
-        return false;
-    }
-    buffer_ += block;
-    return true;
+    if (!file_.appendNext(buffer_)) atEnd_ = true;
+    return !atEnd_;
 }
 
 std::string_view DictdData::text(const EntryPlace& place, const std::string& indexName) {

@@ -34,20 +34,26 @@ ReadAhead::~ReadAhead() {
     gzclose(file_);
 }
 
+ReadAhead::Block ReadAhead::spareBlock() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (spare_.empty()) return {std::make_unique_for_overwrite<char[]>(kBlockSize)};
+    Block block{std::move(spare_.back())};
+    spare_.pop_back();
+    return block;
+}
+
 void ReadAhead::inflate() {
     try {
-        // Read into one buffer and copied out at the size read: a small
-        // file fills a sliver of a block, which is then all that is touched.
-        const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
         for (;;) {
-            const int got = gzread(file_, buffer.get(), kBlockSize);
+            Block block = spareBlock();
+            const int got = gzread(file_, block.bytes.get(), kBlockSize);
             int error = Z_OK;
             const char* reason = gzerror(file_, &error);
             if (got < 0 || (error != Z_OK && error != Z_STREAM_END))
                 throw ImportError(path_, std::string("is damaged: ") + reason);
             if (compressed_ && gzdirect(file_))
                 throw ImportError(path_, "is not gzip-compressed, though its name ends in \".dz\"");
-            std::string block(buffer.get(), static_cast<size_t>(got));
+            block.size = static_cast<size_t>(got);
             std::unique_lock<std::mutex> lock(mutex_);
             taken_.wait(lock, [this] { return blocks_.size() < kBlocksAhead || abandoned_; });
             if (abandoned_) return;
@@ -70,16 +76,19 @@ void ReadAhead::inflate() {
     }
 }
 
-std::string ReadAhead::next() {
+bool ReadAhead::appendNext(std::string& text) {
     std::unique_lock<std::mutex> lock(mutex_);
     filled_.wait(lock, [this] { return !blocks_.empty() || finished_; });
     if (blocks_.empty()) {
         if (failure_) std::rethrow_exception(failure_);
-        return {};
+        return false;
     }
-    std::string block = std::move(blocks_.front());
+    Block block = std::move(blocks_.front());
     blocks_.pop_front();
     lock.unlock();
     taken_.notify_one();
-    return block;
+    text.append(block.bytes.get(), block.size);
+    lock.lock();
+    spare_.push_back(std::move(block.bytes));
+    return true;
 }

@@ -8,9 +8,11 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class ReadAhead {
 public:
@@ -21,12 +23,20 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // The next block of the data; empty at its end. A damaged stream ends
-    // the import (ImportError) when the reader comes to it.
-    std::string next();
+    // Appends the next block of the data to text; false at its end. A
+    // damaged stream ends the import (ImportError) when the reader comes to it.
+    bool appendNext(std::string& text);
 
 private:
+    // Room for a block, passed between the two threads and used again, so
+    // that its pages are touched once rather than for every block.
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+    };
+
     void inflate();
+    Block spareBlock();
 
     static constexpr size_t kBlocksAhead = 4;
 
@@ -37,7 +47,8 @@ private:
     std::mutex mutex_;
     std::condition_variable filled_;  // a block, the end or a failure is there
     std::condition_variable taken_;   // a block was taken, or the reader left
-    std::deque<std::string> blocks_;
+    std::deque<Block> blocks_;
+    std::vector<std::unique_ptr<char[]>> spare_;  // rooms the reader is done with
     bool finished_ = false;
     bool abandoned_ = false;
     std::exception_ptr failure_;
