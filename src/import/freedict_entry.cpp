@@ -1,6 +1,8 @@
 #include "import/freedict_entry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -22,10 +24,25 @@ bool tidy(std::string_view text) {
         for (const unsigned char c : std::string_view(" \t\r")) blank[c] = true;
         return blank;
     }();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!kBlank[static_cast<unsigned char>(text[i])]) continue;
+    constexpr uint64_t kEveryByte = 0x0101010101010101;
+    constexpr uint64_t kLow7 = kEveryByte * 0x7F;
+    for (size_t i = 0; i < text.size();) {
+        // Eight bytes at a time while they hold no tab, no return and no other
+        // control character: then only two spaces side by side are untidy.
+        // Windows overlap by a byte, so every neighbouring pair is seen.
+        if (uint64_t eight; i + sizeof eight <= text.size()) {
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if (((eight - kEveryByte * 0x20) & ~eight & kEveryByte * 0x80) == 0) {
+                const uint64_t others = eight ^ kEveryByte * ' ';
+                const uint64_t spaces = ~(((others & kLow7) + kLow7) | others | kLow7);
+                if ((spaces & spaces >> 8) != 0) return false;
+                i += sizeof eight - 1;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(text[i++]);
         // A space is never last: the one after it is there.
-        if (text[i] != ' ' || text[i + 1] == ' ') return false;
+        if (kBlank[c] && (c != ' ' || text[i] == ' ')) return false;
     }
     return true;
 }
