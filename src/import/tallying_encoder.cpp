@@ -4,6 +4,7 @@
 #include <unicode/unorm2.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -51,14 +52,19 @@ bool TallyingEncoder::encodeDirectly(std::string_view utf8, std::string& bytes) 
                 continue;
             }
         }
-        UChar32 c = text[i];
-        if (c < 0x80) {
-            ++i;
-        } else {
-            U8_NEXT(text, i, length, c);
+        // Otherwise the eight bytes go character by character: text with many
+        // letters beyond ASCII is not looked at again for every one of them.
+        for (const int32_t end = std::min(i + 8, length); i < end;) {
+            UChar32 c = text[i];
+            if (c < 0x80) {
+                ++i;
+            } else {
+                U8_NEXT(text, i, length, c);
+            }
+            if (c <= 0 || c >= static_cast<UChar32>(kDirectLimit) || direct_[c] == 0)
+                return false;
+            *out++ = static_cast<char>(direct_[c]);
         }
-        if (c <= 0 || c >= static_cast<UChar32>(kDirectLimit) || direct_[c] == 0) return false;
-        *out++ = static_cast<char>(direct_[c]);
     }
     bytes.resize(static_cast<size_t>(out - bytes.data()));
     return true;

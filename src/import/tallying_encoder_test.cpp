@@ -22,6 +22,9 @@ TEST(TallyingEncoder, WritesEveryCharacterWhereverItStands) {
         {"abcdefgh\u00e9ijklmnop", "abcdefgh\xe9ijklmnop"},
         {"\u00e9" + ascii, "\xe9" + ascii},
         {ascii + "\u00e9", ascii + "\xe9"},
+        // Letters beyond ASCII close together, some astride eight-byte windows.
+        {"\u00e9t\u00e9 \u00e0 l'\u00e9cole du pr\u00e9sident \u00e0\u00e9\u00e0\u00e9",
+         "\xe9t\xe9 \xe0 l'\xe9" "cole du pr\xe9sident \xe0\xe9\xe0\xe9"},
         // Spelt otherwise: œ is not in the charset.
         {"abcdefg\u0153uvre and more", "abcdefgoeuvre and more"},
         // Blanks the encoder tidies: a tab, a no-break space.
