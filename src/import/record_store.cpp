@@ -55,6 +55,10 @@ std::vector<uint32_t> RecordStore::lines() const {
 
 int RecordStore::compareWords(const Handle& a, const Handle& b, const file& collation) const {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    // One key made for both: the records of one line with the same word,
+    // which is where most equal words come from. (An empty key shares its
+    // place with the key after it, but their prefixes differ.)
+    if (a.keyPlace == b.keyPlace) return 0;
     // Key bytes are never 0: equal prefixes of keys that fit them are equal
     // keys. Only where one is longer are the keys compared past the prefix.
     if (a.keySize > kPrefixSize || b.keySize > kPrefixSize) {
