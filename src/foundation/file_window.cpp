@@ -35,13 +35,16 @@ std::optional<std::string_view> FileWindow::map(off_t offset, size_t size) {
     const size_t length = size + static_cast<size_t>(offset - start);
     void* mapping = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, start);
     if (mapping == MAP_FAILED) return std::nullopt;
-    // Read ahead of a pass, and let go of pages behind it sooner.
-    if (reading_ == Reading::frontToBack) madvise(mapping, length, MADV_SEQUENTIAL);
-    // Advice only, where the system has huge pages: a file cached in huge
-    // pages (as the programs write theirs, or as the system reads it in for
-    // this mapping) is then mapped a huge page at a time, which spares the
-    // processor most of the work of mapping a large file and letting it go.
-    madvise(mapping, length, MADV_HUGEPAGE);
+    if (reading_ == Reading::frontToBack) {
+        // Read ahead of a pass, and let go of pages behind it sooner.
+        madvise(mapping, length, MADV_SEQUENTIAL);
+        // Advice only, where the system has huge pages: a file cached in huge
+        // pages (as the programs write theirs, or as the system reads it in
+        // for this mapping) is then mapped a huge page at a time, which
+        // spares the processor most of the work of mapping a large file and
+        // letting it go.
+        madvise(mapping, length, MADV_HUGEPAGE);
+    }
     mapping_ = mapping;
     mappedSize_ = length;
     mappedOffset_ = start;
