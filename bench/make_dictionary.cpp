@@ -22,10 +22,10 @@
 
 namespace {
 
-// Writes the records in blocks as large as lexaro-build's: how a file was
-// written decides the size of the pages that hold it in memory, and so what
-// mapping it costs the tools measured on it. False when the file cannot be
-// written.
+// Writes the records in the pieces lexaro-build writes (whole huge pages):
+// how a file was written decides the size of the pages that hold it in
+// memory, and so what mapping it costs the tools measured on it. False when
+// the file cannot be written.
 class RecordWriter {
 public:
     explicit RecordWriter(const std::string& path) : path_(path), out_(std::fopen(path.c_str(), "wb")) {
@@ -36,22 +36,22 @@ public:
     }
     bool add(const std::string& source, const std::string& target) {
         block_ += testdata::encodeRecord({source, target});
-        return block_.size() < kBlock || flush();
+        return block_.size() < kBlock || flush(kBlock);
     }
     bool close() {
-        const bool closed = flush() && out_ != nullptr && std::fclose(out_) == 0;
+        const bool closed = flush(block_.size()) && out_ != nullptr && std::fclose(out_) == 0;
         out_ = nullptr;
         if (!closed) std::perror(path_.c_str());
         return closed;
     }
 
 private:
-    static constexpr size_t kBlock = 64 * 1024;
+    static constexpr size_t kBlock = size_t{2} << 20;
 
-    bool flush() {
-        const bool written =
-            out_ != nullptr && std::fwrite(block_.data(), 1, block_.size(), out_) == block_.size();
-        block_.clear();
+    // Writes the first size bytes of the block.
+    bool flush(size_t size) {
+        const bool written = out_ != nullptr && std::fwrite(block_.data(), 1, size, out_) == size;
+        block_.erase(0, size);
         return written;
     }
 

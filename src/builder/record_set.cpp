@@ -9,12 +9,11 @@
 #include "dictwrite/continuation.h"
 #include "database/field_cut.h"
 #include "foundation/atomic_file.h"
+#include "foundation/huge_page_pieces.h"
 #include "foundation/str.h"
 #include "foundation/visible_text.h"
 
 namespace {
-
-constexpr size_t kWriteBlock = 64 * 1024;
 
 // Words of the list, whose control characters would act on the terminal.
 std::string quoted(const std::string& text) { return "\"" + visibleText(text) + "\""; }
@@ -127,15 +126,9 @@ bool writeDataFile(const std::string& path, const std::vector<Entry>& entries) {
     // looks finished, nor spoils one that was there.
     try {
         AtomicFile out(path);
-        std::string block;
-        for (const Entry& entry : entries) {
-            block += encodeRecord(entry.word, entry.translation);
-            if (block.size() >= kWriteBlock) {
-                out.write(block);
-                block.clear();
-            }
-        }
-        out.write(block);
+        HugePagePieces pieces(out);
+        for (const Entry& entry : entries) pieces.write(encodeRecord(entry.word, entry.translation));
+        pieces.finish();
         out.commit();
         return true;
     } catch (const AtomicFileError& e) {

@@ -13,15 +13,11 @@
 
 #include "entries/entry_codec.h"
 #include "foundation/atomic_file.h"
+#include "foundation/huge_page_pieces.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = kEntryFileMagic.size() + 4;
-// The file is written in pieces that start and end where a huge page of
-// the mapping does, so that the system may keep each piece it caches as one
-// huge page: reading entries all over a large file then seldom waits for the
-// processor to find where a page lies.
-constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kBlockRecords = 16;
 constexpr size_t kCacheLine = 64;
 // Lines of an entry asked for ahead: most entries are shorter.
@@ -75,27 +71,26 @@ void writeEntryFile(const std::string& path, const std::vector<uint32_t>& entryO
     }
     appendUint32(head, offset(end));
 
+    // In huge-page pieces: reading entries all over a large file then seldom
+    // waits for the processor to find where a page lies.
     AtomicFile out(path);
-    std::string pending = std::move(head);
-    size_t written = 0;
+    HugePagePieces pieces(out);
+    pieces.write(head);
+    std::string bytes;
     for (size_t block = 0; block < blocks; ++block) {
         const size_t first = block * kBlockRecords;
         const size_t last = std::min(first + kBlockRecords, entryOfRecord.size());
-        for (size_t record = first; record < last; ++record) appendUint32(pending, placed[entryOfRecord[record]]);
+        bytes.clear();
+        for (size_t record = first; record < last; ++record) appendUint32(bytes, placed[entryOfRecord[record]]);
         for (size_t record = first; record < last; ++record) {
             const uint32_t id = entryOfRecord[record];
-            if (placed[id] != written + pending.size()) continue;  // in an earlier block
-            appendVarint(pending, entries[id].size());
-            pending += entries[id];
+            if (placed[id] != pieces.size() + bytes.size()) continue;  // in an earlier block
+            appendVarint(bytes, entries[id].size());
+            bytes += entries[id];
         }
-        const size_t pieceEnd = (written + pending.size()) / kHugePage * kHugePage;
-        if (pieceEnd > written) {
-            out.write(pending.data(), pieceEnd - written);
-            pending.erase(0, pieceEnd - written);
-            written = pieceEnd;
-        }
+        pieces.write(bytes);
     }
-    out.write(pending);
+    pieces.finish();
     out.commit();
 }
 

@@ -35,8 +35,9 @@ public:
     // stretch of the window from offset (in the file) is made present in one
     // call instead of a page fault every few pages, and the pages before
     // `behind` are let go of, so that memory holds a stretch or two rather
-    // than the file. Bytes let go of stay readable: a read brings them back
-    // from the system's file cache.
+    // than the file. Both go by whole huge pages (2 MiB of the file), which
+    // the window may be mapped in. Bytes let go of stay readable: a read
+    // brings them back from the system's file cache.
     void passAt(off_t offset, size_t size, off_t behind);
 
 private:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -70,6 +71,42 @@ TEST(FileWindow, WhatCannotBeMappedIsLeftToTheCallerToRead) {
     EXPECT_FALSE(closed.map(0, 84).has_value());
     close(ends[0]);
     close(ends[1]);
+}
+
+// The file pages this process has mapped, in KiB.
+long mappedFileKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("RssFile:", 0) == 0) return std::stol(line.substr(8));
+    }
+    return -1;
+}
+
+// A pass in steps that fall anywhere in the file reads every byte as it is,
+// and holds a few steps of the file, not the file: the pages behind are let
+// go of whole, however the steps fall.
+TEST(FileWindow, APassReadsEveryByteAndHoldsOnlyTheStretchesAroundIt) {
+    constexpr size_t kSize = 48u << 20;
+    constexpr size_t kStep = (1u << 20) + 84 * 1000;
+    const std::string bytes = numbered(kSize);
+    OpenFile file(bytes);
+    FileWindow window(file.fd());
+    const std::optional<std::string_view> mapped = window.map(0, kSize);
+    ASSERT_TRUE(mapped.has_value());
+    const long before = mappedFileKiB();
+    long most = 0;
+    for (size_t offset = 0; offset < kSize; offset += kStep) {
+        const size_t size = std::min(kStep, kSize - offset);
+        window.passAt(static_cast<off_t>(offset), size, static_cast<off_t>(offset) - static_cast<off_t>(kStep));
+        ASSERT_TRUE(mapped->substr(offset, size) == std::string_view(bytes).substr(offset, size)) << offset;
+        most = std::max(most, mappedFileKiB() - before);
+    }
+    if (before >= 0) {
+        EXPECT_LT(most, 16 << 10) << "KiB of the file mapped at once";
+    }
+    // What was let go of is read again from the file.
+    EXPECT_TRUE(mapped->substr(0, 4096) == std::string_view(bytes).substr(0, 4096));
 }
 
 }  // namespace

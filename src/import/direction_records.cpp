@@ -6,6 +6,7 @@
 #include "dictwrite/continuation.h"
 #include "database/field_cut.h"
 #include "foundation/atomic_file.h"
+#include "foundation/huge_page_pieces.h"
 
 template <typename Visit>
 void DirectionRecords::forEachGroup(const file& collation, Visit visit) const {
@@ -91,7 +92,9 @@ std::vector<DirectionRecords::Collision> DirectionRecords::collisions(
 
 void DirectionRecords::write(const std::string& path) const {
     AtomicFile out(path);
-    records_.writeRecords([&](std::string_view block) { out.write(block); });
+    HugePagePieces pieces(out);
+    records_.writeRecords([&](std::string_view block) { pieces.write(block); });
+    pieces.finish();
     out.commit();
 }
 
