@@ -140,6 +140,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i load(const char* a
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
+// Asks for the bytes a page ahead of those tested: a run is usually the
+// first to touch its records, which come from memory, and the processor's
+// own fetching ahead stops at the end of each 4 KiB page. A fetch asked for
+// past the end of the bytes is harmless: it never faults.
+__attribute__((always_inline)) inline void fetchAhead(const char* at) {
+    _mm_prefetch(at + 4096, _MM_HINT_T0);
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) bool RecordCutter::allMembersOrNulWide(const char* bytes, size_t size) const {
@@ -149,10 +157,14 @@ __attribute__((target("avx2"))) bool RecordCutter::allMembersOrNulWide(const cha
     __m256i least = _mm256_set1_epi8(-1);
     size_t at = 0;
     if (onePairOfKinds_) {
-        for (; at + 32 <= size; at += 32) least = _mm256_min_epu8(least, kinds(load(bytes + at), low0, high0));
+        for (; at + 32 <= size; at += 32) {
+            fetchAhead(bytes + at);
+            least = _mm256_min_epu8(least, kinds(load(bytes + at), low0, high0));
+        }
     } else {
         const __m256i low1 = table(lowKinds_[1]), high1 = table(highKinds_[1]);
         for (; at + 32 <= size; at += 32) {
+            fetchAhead(bytes + at);
             const __m256i b = load(bytes + at);
             least = _mm256_min_epu8(least, _mm256_or_si256(kinds(b, low0, high0), kinds(b, low1, high1)));
         }
