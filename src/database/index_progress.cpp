@@ -41,6 +41,7 @@ IndexProgress::~IndexProgress() {
 }
 
 void IndexProgress::show(int32_t i, std::string_view word) {
+    nextShown_ = i + kShownEvery;
     if (silent_) return;
     if (onScreen_) {
         updateMeter(static_cast<uint16_t>(i / step_));

@@ -29,14 +29,15 @@ public:
     IndexProgress(const IndexProgress&) = delete;
     IndexProgress& operator=(const IndexProgress&) = delete;
 
-    // Record i, with its source word, is being indexed.
+    // Record i, with its source word, is being indexed. Records come in
+    // order, each once, from record 0.
     void at(int32_t i, std::string_view word) {
-        if (i % 100 == 0) show(i, word);
+        if (i == nextShown_) show(i, word);
     }
-    // The same for a record whose source field (as stored) is at hand: its
-    // text is cut only when shown.
-    void atField(int32_t i, const char* field) {
-        if (i % 100 == 0) show(i, fieldText(field, kSourceWidth));
+    // The same for a record whose bytes are at hand: its source text is cut
+    // only when shown.
+    void atField(int32_t i, const char* record) {
+        if (i == nextShown_) show(i, sourceText(record));
     }
     // Writes the words not yet written, before anything else is reported.
     void flush();
@@ -54,6 +55,10 @@ private:
     bool onScreen_;
     bool silent_;  // off the screen, with nobody watching
     int32_t step_;
+    // Every hundredth record is shown: a compare per record instead of a
+    // division.
+    static constexpr int32_t kShownEvery = 100;
+    int32_t nextShown_ = 0;
     bool open_ = true;
     std::string unwritten_;  // the words shown since the last write
     int32_t unwrittenWords_ = 0;

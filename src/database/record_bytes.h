@@ -20,6 +20,9 @@
 // A field's text: cut at its first NUL, trailing white space dropped, the
 // same cut file::readln makes.
 std::string_view fieldText(const char* bytes, int32_t width);
+// The same for the source field of a record whose kRecordSize bytes are at
+// hand, without a search call: the field is found in two steps.
+std::string_view sourceText(const char* record);
 
 // Reads up to size bytes at offset; fewer only at the end of the file or on
 // an error.

@@ -120,7 +120,7 @@ int32_t writeCodes(file& database, AtomicFile& index, IndexProgress& progress) {
             for (int32_t k = 0; k < run.count; ++k) {
                 const char* record = run.records + static_cast<size_t>(k) * kRecordSize;
                 if (earlier == nullptr || firstDifference(earlier, record) < decidedBy)
-                    codeWord(fieldText(record, kSourceWidth));
+                    codeWord(sourceText(record));
                 progress.atField(count, record);
                 writeEntry();
                 earlier = record;
