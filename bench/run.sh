@@ -252,7 +252,13 @@ pairs=()
 if [ "${BENCH_ALL_PAIRS:-0}" = 1 ]; then
   pairs=(/usr/share/dictd/freedict-*.index)
 else
-  mapfile -t pairs < <(ls -S /usr/share/dictd/freedict-*.dict.dz 2>/dev/null | tail -n 2 | sed 's/\.dict\.dz$/.index/')
+  # The two smallest the importer takes: a pair it refuses (no 8-bit charset
+  # writes both languages) ends at once and would flatter the figure.
+  while read -r data; do
+    [ "${#pairs[@]}" -eq 2 ] && break
+    "$importer" -o "$work/pairs" "${data%.dict.dz}" >/dev/null 2>&1 && pairs+=("${data%.dict.dz}.index")
+    rm -rf "$work/pairs"
+  done < <(ls -rS /usr/share/dictd/freedict-*.dict.dz 2>/dev/null)
   for pair in eng-fra deu-eng; do
     [ -f "/usr/share/dictd/freedict-$pair.index" ] && pairs+=("/usr/share/dictd/freedict-$pair.index")
   done
@@ -265,9 +271,13 @@ for index in "${pairs[@]}"; do
   pair=${index%.index}
   # Small pairs take a few milliseconds: timed by the process, not by the shell.
   read -r zcat_cpu _ < <(per_word <(seq 3) zcat "$pair.dict.dz")
-  # Each run makes a new dictionary, as a first import does.
-  if ! figures=$(per_word <(seq 3) "$importer" -o "$work/pairs/{}" "$pair" 2>&1); then
+  # per_word takes status 1 (a word not found) as success, so the importer's
+  # failure is told by a run of its own first. Each timed run makes a new
+  # dictionary, as a first import does.
+  if ! "$importer" -o "$work/pairs/trial" "$pair" >/dev/null 2>&1 ||
+    ! figures=$(per_word <(seq 3) "$importer" -o "$work/pairs/{}" "$pair" 2>&1); then
     echo "  lexaro-import $(basename "$pair"): failed"
+    rm -rf "$work/pairs"
     continue
   fi
   read -r import_cpu _ <<<"$figures"
