@@ -28,11 +28,17 @@ strings split(const std::string& text, const std::string& separator, int max)
 std::string join(const strings& list, const std::string& separator)
 {
     std::string joined;
+    joinInto(list, separator, joined);
+    return joined;
+}
+
+void joinInto(const strings& list, const std::string& separator, std::string& joined)
+{
+    joined.clear();
     for (size_t i = 0; i < list.size(); ++i) {
         if (i > 0) joined += separator;
         joined += list[i];
     }
-    return joined;
 }
 
 std::string nstr(int32_t value)

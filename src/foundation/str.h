@@ -24,6 +24,9 @@ using strings = std::vector<std::string>;
 // leading white space from every field; max > 0 limits the number of fields.
 strings split(const std::string& text, const std::string& separator, int max);
 std::string join(const strings& list, const std::string& separator);
+// The same into joined, which is emptied first: a caller joining many lists
+// keeps its room from one to the next.
+void joinInto(const strings& list, const std::string& separator, std::string& joined);
 std::string nstr(int32_t value);
 
 // A null-terminated array of pointers to the list's own texts; the caller

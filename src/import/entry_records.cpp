@@ -1,5 +1,7 @@
 #include "import/entry_records.h"
 
+#include "foundation/str.h"
+
 namespace {
 
 // A record's translation is shown split at every comma: a comma inside
@@ -19,15 +21,6 @@ std::string_view asRecordItem(std::string_view text, std::string& room) {
         room += c == ',' && depth > 0 ? ';' : c;
     }
     return room;
-}
-
-// The texts after each other, split by ", ", into joined.
-void join(const std::vector<std::string>& texts, std::string& joined) {
-    joined.clear();
-    for (const std::string& text : texts) {
-        if (!joined.empty()) joined += ", ";
-        joined += text;
-    }
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ void EntryRecords::addForward(const FreedictEntry& entry, long line, DirectionRe
         translations.resize(count);
     }
     if (translations.empty()) return;
-    join(translations, joined_);
+    joinInto(translations, ", ", joined_);
     for (const std::string& headword : encoded_.headwords) forward.add(headword, joined_, line);
 }
 
@@ -80,7 +73,7 @@ void EntryRecords::addPhrases(const FreedictEntry& entry, long line, DirectionRe
         for (const Translation& translation : phrase.translations)
             addEncoded(asRecordItem(translation.text, item_), encoded_.translations, count);
         encoded_.translations.resize(count);
-        join(encoded_.translations, joined_);
+        joinInto(encoded_.translations, ", ", joined_);
         if (!joined_.empty()) forward.add(headword_, joined_, line);
         if (backward == nullptr || derived == nullptr) continue;
         // In the derived direction the phrase is what its translations translate.

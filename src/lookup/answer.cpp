@@ -45,7 +45,11 @@ std::string shown(const std::string& display, const Encodings& encodings) {
 }
 
 std::string shownFromUtf8(const std::string& text, const Encodings& encodings) {
-    return encodings.utf8Output ? text : encodings.locale.fromUtf8(text);
+    return showsUtf8AsIs(encodings) ? text : encodings.locale.fromUtf8(text);
+}
+
+bool showsUtf8AsIs(const Encodings& encodings) {
+    return encodings.utf8Output || encodings.locale.writesUtf8();
 }
 
 strings shownAll(const strings& texts, const Encodings& encodings) {

@@ -43,6 +43,9 @@ bool typedToDisplay(const std::string& typed, const Encodings& encodings, std::s
 // Display bytes, and UTF-8 text, as the output shows them.
 std::string shown(const std::string& display, const Encodings& encodings);
 std::string shownFromUtf8(const std::string& text, const Encodings& encodings);
+// Whether the output shows UTF-8 text as it is: then it need not pass
+// through shownFromUtf8.
+bool showsUtf8AsIs(const Encodings& encodings);
 strings shownAll(const strings& displays, const Encodings& encodings);
 
 // Looks the typed line up in the database and its user databases; a word

@@ -36,7 +36,7 @@ std::string entryPages(const Answer& answer, bool withCorrections, const Encodin
         for (size_t i = 0; i < page.lines(); ++i) {
             const std::string_view line = page.line(i);
             // Output in UTF-8 takes each line as it was set, without a copy.
-            out.append(encodings.utf8Output || encodings.locale.writesUtf8()
+            out.append(showsUtf8AsIs(encodings)
                            ? visibleText(line)
                            : visibleText(shownFromUtf8(std::string(line), encodings)));
             out += '\n';
